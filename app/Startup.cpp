@@ -86,13 +86,14 @@ void reportDamagedDataFile()
 
 // A journal of an unfinished write beside the data file, decided before the
 // engine opens the file (its first read would roll the journal back). One
-// that cannot belong to the file, or whose roll-back would damage a sound
-// file (an old copy of its own journal), is set aside, kept and said, and the start
-// goes on with the file as its last whole write left it. One the engine would
-// not roll back whole (its header damaged, cut short) ends the start: the
-// engine would delete it and open the file with that write half in it, while
-// Devededu's repair puts back every page it proves. Nothing is written to the
-// file; the texts are not read from it.
+// that cannot belong to the file, or whose whole roll-back would damage a
+// sound file (an old copy of its own journal), is set aside, kept and said,
+// and the start goes on with the file as its last whole write left it. The
+// file's own that the engine would not roll back whole (its header damaged
+// or its first sector lost, a record damaged, cut short) ends the start: the
+// engine would ignore or delete it and open the file with that write half in
+// it, while Devededu's repair puts back every page it proves. Nothing is
+// written to the file; the texts are not read from it.
 bool journalSettled(bool reminderMode)
 {
     const QString path = DataFilePath();

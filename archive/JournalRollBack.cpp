@@ -35,8 +35,9 @@ std::optional<Finding> examineCopy(const QString& path, const std::function<bool
     return finding;
 }
 
-// Puts the journal's pages back into the file at `copy`: rolled back by the
-// engine where the engine would roll it back whole, else the pages it proves.
+// Puts every page of a journal whose records all prove themselves back
+// into the file at `copy`: rolled back by the engine where the engine would
+// roll it back whole, else by the program.
 std::function<bool(const QString& copy)> rollBack(const RollbackJournal& journal)
 {
     return [&journal](const QString& copy) {
@@ -129,15 +130,12 @@ bool ownButForPageOne(const QString& path, const RollbackJournal& journal, const
            && std::ranges::includes(damagedTables(*pageOneBack), damagedTables(rolledBack->verdict));
 }
 
-// Whether a roll-back the verdict refuses spoils the file as it stands: a
-// sound one, or, rolled back whole, one refused for something else (a
-// version row, a rule) whose pages and indexes hold together, which the
-// roll-back damages. A crashed write's own journal puts back the file as it
-// was before the write, so it damages no page the file as it stands has
-// whole. Of a journal that is not whole only the pages it proves are put
-// back, which may leave the write half undone: there only a sound file as it
-// stands tells.
-bool rollBackSpoils(DataFileFlaw rolledBack, DataFileFlaw asItStands, bool whole)
+// Whether the roll-back of a journal all of whose records prove themselves,
+// which the verdict refuses, spoils the file as it stands: a sound one, or one refused for something else (a version
+// row, a rule) whose pages and indexes hold together, which the roll-back
+// damages. A crashed write's own journal puts back the file as it was before
+// the write, so it damages no page the file as it stands has whole.
+bool rollBackSpoils(DataFileFlaw rolledBack, DataFileFlaw asItStands)
 {
     switch (asItStands) {
     case DataFileFlaw::None:
@@ -149,7 +147,7 @@ bool rollBackSpoils(DataFileFlaw rolledBack, DataFileFlaw asItStands, bool whole
     case DataFileFlaw::Damaged:
         return false;
     default:
-        return whole && rolledBack == DataFileFlaw::Damaged;
+        return rolledBack == DataFileFlaw::Damaged;
     }
 }
 
@@ -162,14 +160,17 @@ JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& pa
     const JournalStanding standing = JudgeJournal(path, journal);
     if (standing == JournalStanding::Foreign && FitsTheFileButForPageOne(path, journal))
         return ownButForPageOne(path, journal, password, tick) ? JournalStanding::Whole : standing;
-    if (standing != JournalStanding::Whole && standing != JournalStanding::Damaged)
+    // A journal with a record that fails its checksum, or cut short, is the
+    // file's own damaged: its roll-back is half done, which tells nothing of
+    // whose journal it is. Only one all of whose records prove themselves
+    // (whole, or but for a header) rolls back all of a write.
+    if ((standing != JournalStanding::Whole && standing != JournalStanding::Damaged) || !journal.everyRecordProven())
         return standing;
     const std::optional<DataFileVerdict> rolledBack = verdictOfCopy(path, rollBack(journal), password, tick);
     if (!rolledBack || rolledBack->sound())
         return standing;
     const std::optional<DataFileVerdict> asItStands = verdictOfCopy(path, {}, password, tick);
-    return asItStands && rollBackSpoils(rolledBack->flaw, asItStands->flaw, journal.whole()) ? JournalStanding::Foreign
-                                                                                             : standing;
+    return asItStands && rollBackSpoils(rolledBack->flaw, asItStands->flaw) ? JournalStanding::Foreign : standing;
 }
 
 }  // namespace brivna

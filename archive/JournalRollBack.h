@@ -4,12 +4,14 @@
 // journal put back after later writes holds pages as they were before a
 // write that has long been finished, and rolled in it mixes them with the
 // later pages (an entry drops out of an index, an amount goes back, the kept
-// totals no longer add up). Such a journal is told by what it makes of the
-// file: a roll-back the verdict does not take, where the file as it stands
-// passes it, or the roll-back of a whole journal whose pages or indexes do
-// not hold together, where those of the file as it stands do (a file refused
-// for its version row, say), is no roll-back of the file's own unfinished
-// write. The other way round, a whole journal that JudgeJournal sets against
+// totals no longer add up). Such a journal is whole (a copy put back by hand
+// holds every record it was written with) and is told by what it makes of
+// the file: a roll-back the verdict does not take, where the file as it
+// stands passes it, or one whose pages or indexes do not hold together,
+// where those of the file as it stands do (a file refused for its version
+// row, say), is no roll-back of the file's own unfinished write. A damaged
+// journal is never told so: each record proves itself by its checksum, and
+// one that fails it is damage, not another file's. The other way round, a whole journal that JudgeJournal sets against
 // the file only for what the file's page 1 says (a field rotted, a half of
 // the page torn as the write was stopped) is the file's own where its
 // roll-back, which puts that page back whole, gives a file the verdict takes,
@@ -28,12 +30,16 @@
 namespace brivna {
 
 // What the journal beside the data file at `path` is to it, as JudgeJournal
-// says, but that a journal JudgeJournal takes for the file's own is Foreign
-// where the file it rolls back into (by the engine where the engine would
-// roll it back whole, else with the pages it proves put back) does not pass
-// the verdict under `password` while the file as it stands does, or, rolled
-// back whole, is damaged while the file as it stands is refused for something
-// else. A journal JudgeJournal takes for another file's is Whole where it
+// says, but that a journal JudgeJournal takes for the file's own, all of
+// whose records prove themselves (whole, or but for a header: a copy taken
+// as the write went on ends in a section never synced, whose pages differ
+// from a later file's), is Foreign where the file it rolls back into (by the
+// engine where the engine would roll it back whole, else with its pages put
+// back) does not pass the verdict under `password` while the file as it
+// stands does, or is damaged while the file as it stands is refused for
+// something else. One with a record that fails its checksum, or cut short,
+// stays the file's own damaged: its roll-back is half done, which tells
+// nothing of whose it is. A journal JudgeJournal takes for another file's is Whole where it
 // fits the file but for page 1 (FitsTheFileButForPageOne) and the file it
 // rolls back into passes the verdict, or is refused for nothing the file
 // with page 1 alone put back is not refused for too (damage there in the

@@ -198,7 +198,10 @@
 //   (JournalRollBack.h): its roll-back is refused while the file as it
 //   stands is sound, or is damaged while the file's pages and indexes hold
 //   together; mended and told as JournalForeign.
-// - JournalCut, JournalHeader: found by ReadRollbackJournal in ReadHeader;
+// - JournalCut, JournalHeader (its first sector lost too, which the engine
+//   ignores; a record or a block of it damaged): found by
+//   ReadRollbackJournal in ReadHeader, never set aside by the rule for old
+//   copies (JudgeJournalByItsRollBack, whose journals prove every record);
 //   mended: the pages the journal proves put back (PutBackProvenPages), the
 //   rest rebuilt, where the change is not bounded a record one index holds
 //   kept (confirmedByIndexes); told: header (journalPutBack,

@@ -103,8 +103,9 @@ std::vector<UsersObject> readUsersObjects(Database& db)
 // The journal holds the pages as they were before that write: the engine
 // rolls it back in a byte copy of the file and its journal, and a header
 // the engine cannot read past is mended after that in a further copy. A
-// journal the engine would not roll back whole (its header damaged, cut
-// short) still proves each page whose checksum holds: those are put back
+// journal the engine would not roll back whole (its header damaged or its
+// first sector lost, a record damaged, cut short) still proves each page
+// whose checksum holds, those after a damaged record too: those are put back
 // in the copy by the program itself, the rest counted (the rows on the pages
 // they name are named later; where records are lost with their page
 // numbers, the summary says the change could not be bounded), and the copy takes

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace brivna {
@@ -33,6 +34,34 @@ quint32 checksum(quint32 nonce, const QByteArray& image)
     for (qsizetype i = image.size() - 200; i > 0; i -= 200)
         sum += uchar(image[i]);
     return sum;
+}
+
+// The nonce a record's checksum was made with, where its image is whole:
+// the checksum less the sum of the image's sampled bytes.
+quint32 impliedNonce(const QByteArray& record, quint32 pageSize)
+{
+    return number(record, 4 + pageSize) - checksum(0, record.mid(4, pageSize));
+}
+
+// The nonce a section's records were written with: its header's, unless
+// more of the records agree on another (the header lost or garbled; a
+// record proves itself without it). Agreement takes two records at least:
+// any one record fits some nonce.
+quint32 sectionNonce(quint32 given, const std::vector<quint32>& implied)
+{
+    std::map<quint32, qsizetype> times;
+    for (const quint32 nonce : implied)
+        ++times[nonce];
+    const auto found = times.find(given);
+    quint32 agreed = given;
+    qsizetype most = found == times.end() ? 0 : found->second;
+    for (const auto& [nonce, count] : times) {
+        if (count >= 2 && count > most) {
+            agreed = nonce;
+            most = count;
+        }
+    }
+    return agreed;
 }
 
 QString journalOf(const QString& databaseFile) { return FinalPath(databaseFile) + QStringLiteral("-journal"); }
@@ -139,22 +168,47 @@ bool engineStopsAt(QFile& journal, QFile& database, qint64 at, const JournalGeom
     return true;
 }
 
+// The record at `at`, read with these sizes: its page's number, its image
+// and its checksum; empty where the journal ends first or it names no page.
+QByteArray readRecord(QFile& file, qint64 at, const JournalGeometry& geometry)
+{
+    const qint64 size = 8 + qint64(geometry.pageSize);
+    if (!file.seek(at))
+        return {};
+    const QByteArray record = file.read(size);
+    return record.size() == size && number(record, 0) != 0 ? record : QByteArray();
+}
+
 // Whether the record at `at`, read with these sizes, checks out with the
 // nonce of the section's `header`.
 bool recordHolds(QFile& file, qint64 at, const QByteArray& header, const JournalGeometry& geometry)
 {
-    if (!file.seek(at))
-        return false;
-    const QByteArray record = file.read(8 + qint64(geometry.pageSize));
-    return record.size() == 8 + qint64(geometry.pageSize) && number(record, 0) != 0
-           && number(record, 4 + geometry.pageSize) == checksum(number(header, 12), record.mid(4, geometry.pageSize));
+    const QByteArray record = readRecord(file, at, geometry);
+    return !record.isEmpty() && impliedNonce(record, geometry.pageSize) == number(header, 12);
+}
+
+// Whether the records from `at` on, read with these sizes, prove themselves:
+// the first checks out with the nonce of `header`, or two of the first few
+// agree on a nonce (the header lost, a record damaged besides). Read with
+// other sizes, records agree on nothing.
+bool recordsHold(QFile& file, qint64 at, const QByteArray& header, const JournalGeometry& geometry)
+{
+    if (recordHolds(file, at, header, geometry))
+        return true;
+    std::set<quint32> implied;
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray record = readRecord(file, at + i * (8 + qint64(geometry.pageSize)), geometry);
+        if (!record.isEmpty() && !implied.insert(impliedNonce(record, geometry.pageSize)).second)
+            return true;
+    }
+    return false;
 }
 
 // The sizes the journal was written with: the first header's where they
 // are sizes, its page size is the file's and its first record checks out;
 // else a later header's, which repeats them; else those of the first header
-// or the file at which the first record checks out; else the first header's
-// as they stand.
+// or the file at which the first records prove themselves (recordsHold);
+// else the first header's as they stand.
 JournalGeometry geometryOf(QFile& file, const QByteArray& header, quint32 filePageSize)
 {
     if (header.size() < JournalHeaderFields)
@@ -183,7 +237,7 @@ JournalGeometry geometryOf(QFile& file, const QByteArray& header, quint32 filePa
         sectorSizes.push_back(sector);
     for (const quint32 pageSize : pageSizes) {
         for (const quint32 sectorSize : sectorSizes) {
-            if (sizesValid(sectorSize, pageSize) && recordHolds(file, sectorSize, header, {sectorSize, pageSize}))
+            if (sizesValid(sectorSize, pageSize) && recordsHold(file, sectorSize, header, {sectorSize, pageSize}))
                 return {sectorSize, pageSize};
         }
     }
@@ -238,13 +292,22 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
     if (database.size() == 0 || !file.open(QIODevice::ReadOnly))
         return journal;
     const QByteArray header = file.read(JournalHeaderFields);
-    if (header.isEmpty() || header[0] == 0)
+    if (header.isEmpty())
         return journal;
-    journal.hot = true;
     const QByteArray fileHeader = database.open(QIODevice::ReadOnly) ? database.read(FileHeaderSize) : QByteArray();
     const quint32 filePageSize =
         fileHeader.size() == FileHeaderSize && fileHeader.startsWith(DatabaseMagic) ? pageSizeOf(fileHeader) : 0;
     const JournalGeometry geometry = geometryOf(file, header, filePageSize);
+    // The engine ignores a journal whose first byte is zero, as one whose
+    // first section was never synced (it writes the magic only as it syncs
+    // the section, and no page of the section before). One whose first
+    // sector was lost after that sync still proves its records: it is read
+    // unless the engine's stop there is right (engineStopsAt), or nothing in
+    // it proves itself (empty, zeros).
+    const bool engineReads = header[0] != 0;
+    if (!engineReads && (!geometry.found() || engineStopsAt(file, database, 0, geometry)))
+        return journal;
+    journal.hot = true;
     // A journal whose sizes cannot be found proves nothing; where its magic
     // is the engine's, its records name pages that cannot be read.
     if (header.size() < JournalHeaderFields || !geometry.found()) {
@@ -264,10 +327,14 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
     const auto sectorAfter = [&](qint64 at) { return (at + sectorSize - 1) / sectorSize * sectorSize; };
     std::set<quint32> seen;
     std::vector<quint32> originalSizes;
+    bool anySynced = false;
     QByteArray section = header;
     for (qint64 headerAt = 0;;) {
         const bool synced = section.startsWith(JournalMagic);
-        originalSizes.push_back(number(section, 16));
+        anySynced = anySynced || synced;
+        // A header lost or garbled gives no size.
+        if (synced || (number(section, 20) == sectorSize && number(section, 24) == journal.pageSize))
+            originalSizes.push_back(number(section, 16));
         const qint64 recordsAt = headerAt + sectorSize;
         const qint64 fits = std::max<qint64>(0, (size - recordsAt) / recordSize);
         quint32 records = number(section, 8);
@@ -293,7 +360,9 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
             else if (records == UncountedRecords || !synced || records <= fits)
                 records = quint32(std::min<qint64>(fits, UncountedRecords - 1));
         }
-        const quint32 nonce = number(section, 12);
+        // Each record's page and the nonce its checksum implies, read
+        // before the section's nonce is known.
+        std::vector<std::pair<quint32, quint32>> read;
         qint64 at = recordsAt;
         if (!file.seek(at))
             break;
@@ -304,9 +373,21 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
                 journal.recordsLost = true;
                 break;
             }
-            const quint32 page = number(record, 0);
-            const QByteArray image = record.mid(4, journal.pageSize);
-            if (page == 0 || number(record, 4 + journal.pageSize) != checksum(nonce, image)) {
+            read.emplace_back(number(record, 0), impliedNonce(record, journal.pageSize));
+        }
+        std::vector<quint32> implied;
+        for (const auto& [page, nonce] : read) {
+            if (page != 0)
+                implied.push_back(nonce);
+        }
+        const quint32 nonce = sectionNonce(number(section, 12), implied);
+        // A nonce other than the header's is damage the engine stops at.
+        journal.headersHold = journal.headersHold && nonce == number(section, 12);
+        at = recordsAt;
+        for (const auto& [page, implies] : read) {
+            const qint64 imageAt = at + 4;
+            at += recordSize;
+            if (page == 0 || implies != nonce) {
                 ++journal.unproven;
                 if (page > 0 && page <= filePages)
                     journal.unprovenPages.push_back(page);
@@ -324,37 +405,54 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
                 continue;
             }
             if (seen.insert(page).second)
-                journal.proven.push_back({page, at + 4});
+                journal.proven.push_back({page, imageAt});
         }
-        if (records == 0)
-            break;
-        headerAt = sectorAfter(at);
+        if (records > 0) {
+            headerAt = sectorAfter(at);
+        } else {
+            // A damaged header with no whole record after it: the sections
+            // after it still count.
+            headerAt = synced ? 0 : nextHeader(file, headerAt + 1, geometry);
+            if (headerAt == 0)
+                break;
+        }
         if (headerAt >= size) {
             // Ending between the records and the next sector, the journal
             // was cut where a later section's header began.
             journal.recordsLost = journal.recordsLost || size > at;
             break;
         }
-        HeaderKind next = headerKind(file, headerAt, geometry);
-        if (next != HeaderKind::Synced) {
+        file.seek(headerAt);
+        section = file.read(JournalHeaderFields);
+        if (headerKind(file, headerAt, geometry) != HeaderKind::Synced) {
             // A section never synced decides nothing, whole or not.
             if (engineStopsAt(file, database, headerAt, geometry))
                 break;
-            // A later section's header is damaged: its pages are not known.
-            journal.recordsLost = true;
-            headerAt = nextHeader(file, headerAt + 1, geometry);
-            next = headerAt > 0 ? headerKind(file, headerAt, geometry) : HeaderKind::None;
+            // A section whose header is damaged is read as the first is
+            // where its records prove themselves: it runs to the next
+            // header. Else (a count garbled, a section of one record) the
+            // pages from here to the next header are not known.
+            if (!recordsHold(file, headerAt + sectorSize, section, geometry)) {
+                journal.recordsLost = true;
+                headerAt = nextHeader(file, headerAt + 1, geometry);
+                if (headerAt == 0 || headerKind(file, headerAt, geometry) != HeaderKind::Synced)
+                    break;
+                file.seek(headerAt);
+                section = file.read(JournalHeaderFields);
+            }
         }
-        if (next != HeaderKind::Synced)
-            break;
-        file.seek(headerAt);
-        section = file.read(JournalHeaderFields);
+    }
+    if (!engineReads && !anySynced && journal.proven.empty()) {
+        RollbackJournal nothing;
+        nothing.path = journal.path;
+        return nothing;
     }
     journal.originalPages = mostGiven(originalSizes);
-    // A single header's size is checked against the image of page 1, whose
-    // own header gives the size the file had (where that size is valid).
+    // A single header's size, or none where the only header was lost, is
+    // checked against the image of page 1, whose own header gives the size
+    // the file had (where that size is valid).
     const QByteArray first = journal.image(1);
-    if (originalSizes.size() == 1 && first.size() >= FileHeaderSize && number(first, 92) == number(first, 24)
+    if (originalSizes.size() <= 1 && first.size() >= FileHeaderSize && number(first, 92) == number(first, 24)
         && number(first, 28) > 0)
         journal.originalPages = number(first, 28);
     journal.headersHold = journal.headersHold

@@ -10,9 +10,22 @@
 //   holds, against the file's own header. One that cannot is set aside
 //   under a name of its own, kept, and never rolled in;
 // - whether the engine would roll all of it back: a journal whose header
-//   is damaged, or that was cut short, still proves the pages it holds
-//   whole (each record's checksum, made with the journal's own nonce),
-//   which a repair puts back itself.
+//   is damaged, a record or a sector of it lost or garbled, or that was cut
+//   short, still proves the pages it holds whole, which a repair puts back
+//   itself. Each record proves itself: its checksum is its section's nonce
+//   plus sampled bytes of its page, so where a header is lost or garbled
+//   the nonce is the value the section's records agree on (the sizes those
+//   at which they agree; a section of one record proves nothing without its
+//   header, each has a nonce of its own), and a record that fails it is
+//   damage, never a
+//   sign of another file's journal, after which the records that follow
+//   still prove themselves (where the engine's roll-back stops).
+// - whether its first sector was lost: the engine ignores a journal whose
+//   first byte is zero, as that of a write whose first section was never
+//   synced (see below), and opens the file as it stands; one whose first
+//   section was synced and whose pages reached the file is read all the
+//   same, and is the file's own damaged. One that is empty, all zeros, or
+//   holds no record that proves itself is nothing.
 //
 // The journal's layout: a header of one sector (magic, the number of page
 // records, the checksum's nonce, the file's size in pages when the write
@@ -27,11 +40,11 @@
 // after syncing the one before) and every page its records name still in
 // the file as they hold it, was never synced and decides nothing; a synced
 // last section that lost its header since has its pages changed in the
-// file, and is damage. Every header repeats the
-// sizes and the file's size when the write began, so a damaged first header
-// is read from a later one; where there is none, the file's own page size
-// and the sector size at which a record checks out stand in for damaged
-// sizes.
+// file, and is damage. A section whose header is damaged runs to the next
+// header. Every header repeats the sizes and the file's size when the write
+// began, so a damaged first header is read from a later one; where there is
+// none, the file's own page size and the sector size at which the records
+// prove themselves stand in for damaged sizes.
 
 #include <QByteArray>
 #include <QString>
@@ -49,7 +62,9 @@ struct RollbackJournal {
     };
 
     QString path;
-    bool hot = false;         // there, and its first byte not zero: the engine would read it
+    // There, and it decides: the engine would read it (its first byte not
+    // zero), or its first sector was lost after its first section was synced.
+    bool hot = false;
     bool magicHolds = false;  // the first header's magic is the engine's
     bool sizesRead = false;   // the journal's sector and page sizes were found
     // Every header holds the engine's magic, the journal's sizes, the file's
@@ -71,6 +86,9 @@ struct RollbackJournal {
     // The engine rolls back every record: the header is its own and every
     // record it counts is there whole.
     bool whole() const { return hot && headersHold && unproven == 0 && !recordsLost; }
+    // Every record it holds proves itself and names its page, though a
+    // header may not hold: all of it can be put back.
+    bool everyRecordProven() const { return hot && sizesRead && unproven == 0 && !recordsLost; }
     // The header's numbers are the journal's own: its magic holds, or a
     // record checks out with the nonce beside them.
     bool headerProven() const { return sizesRead && (magicHolds || !proven.empty()); }

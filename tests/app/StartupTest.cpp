@@ -731,7 +731,8 @@ TEST_F(StartupTest, AnotherFilesJournalIsSetAsideAndSaidAndTheFileOpensAsItWas)
 }
 
 // The file's own journal, damaged so that the engine would ignore it (its
-// first byte flipped) or roll back only its first part (cut short): opened,
+// first byte flipped, its first sector lost) or roll back only its first
+// part (cut short, a record damaged): opened,
 // the file would keep that write half done and the journal be deleted. The
 // start ends, in either mode, pointing to Devededu's repair, which puts back
 // every page the journal proves; the file and its journal stay byte for byte.
@@ -750,6 +751,10 @@ TEST_F(StartupTest, AFilesOwnDamagedJournalEndsTheStartAndPointsToTheRepair)
         {"cut to 60 %", [&] { test::CutFile(journal, QFileInfo(journal).size() * 6 / 10); }},
         // The engine would skip that record and leave its page half written.
         {"a record's page number beyond the file", [&] { test::SetJournalRecordPage(DataFilePath(), 1000000); }},
+        // The engine would stop at that record, and ignore a journal whose first byte is zero.
+        {"a sector in its second record lost",
+         [&] { test::OverwriteInFile(journal, 512 + 4104 + 1024, QByteArray(512, '\0')); }},
+        {"its first sector lost", [&] { test::OverwriteInFile(journal, 0, QByteArray(512, '\0')); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

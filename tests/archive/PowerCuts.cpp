@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -695,6 +696,137 @@ PowerCutState DrawPowerCut(const FolderFiles& initial, const std::vector<FileOpe
     }
     }
     return state;
+}
+
+const char* JournalDamageName(JournalDamage damage)
+{
+    switch (damage) {
+    case JournalDamage::SectorLost:
+        return "a sector lost";
+    case JournalDamage::SectorGarbled:
+        return "a sector garbled";
+    case JournalDamage::BitFlipped:
+        return "a bit flipped";
+    case JournalDamage::FirstSectorLost:
+        return "its first sector lost";
+    }
+    return "";
+}
+
+bool HoldsAHotJournal(const FolderFiles& files, const QString& dataFile)
+{
+    const auto journal = files.find(dataFile + QStringLiteral("-journal"));
+    return journal != files.end() && !journal->second.isEmpty() && journal->second.at(0) != '\0';
+}
+
+namespace {
+
+quint32 bigEndianAt(const QByteArray& bytes, qint64 at)
+{
+    return at + 4 <= bytes.size() ? qFromBigEndian<quint32>(bytes.constData() + at) : 0;
+}
+
+// The bytes of a journal that its reading rests on: each section's header
+// fields, and each record's page number, its checksum and the bytes of its
+// image the checksum samples (every 200th, counted back from the page's
+// end). A bit flipped anywhere else in an image leaves the record proving
+// itself, so every reader, the engine too, rolls the flip into the file: it
+// is then the file's own bit flipped, which the tests of a damaged file
+// cover.
+std::vector<qint64> bytesTheReadingSees(const QByteArray& journal)
+{
+    constexpr qint64 HeaderFields = 28;
+    const quint32 givenSector = bigEndianAt(journal, 20);
+    const qint64 sectorSize = givenSector >= 512 && givenSector <= 65536 ? givenSector : SectorSize;
+    const quint32 pageSize = bigEndianAt(journal, 24);
+    std::vector<qint64> seen;
+    if (pageSize < 512 || pageSize > 65536)
+        return seen;
+    const qint64 recordSize = 8 + qint64(pageSize);
+    for (qint64 header = 0; header + HeaderFields <= journal.size();) {
+        for (qint64 i = 0; i < HeaderFields; ++i)
+            seen.push_back(header + i);
+        // A section never synced, or written without syncs, runs to the journal's end.
+        const quint32 count = bigEndianAt(journal, header + 8);
+        const bool toTheEnd = count == 0 || count == 0xffffffff;
+        const qint64 end =
+            toTheEnd ? journal.size() : std::min(journal.size(), header + sectorSize + count * recordSize);
+        qint64 record = header + sectorSize;
+        for (; record + recordSize <= end; record += recordSize) {
+            for (qint64 i = 0; i < 4; ++i) {
+                seen.push_back(record + i);
+                seen.push_back(record + 4 + pageSize + i);
+            }
+            for (qint64 i = qint64(pageSize) - 200; i > 0; i -= 200)
+                seen.push_back(record + 4 + i);
+        }
+        if (toTheEnd)
+            break;
+        header = (record + sectorSize - 1) / sectorSize * sectorSize;
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+}
+
+}  // namespace
+
+FolderFiles WithJournalDamaged(const FolderFiles& files, const QString& dataFile, JournalDamage damage, quint32 seed,
+                               QString* how)
+{
+    FolderFiles damaged = files;
+    const auto journal = damaged.find(dataFile + QStringLiteral("-journal"));
+    if (journal == damaged.end() || journal->second.isEmpty()) {
+        *how = QStringLiteral("no journal to damage");
+        return damaged;
+    }
+    QByteArray& bytes = journal->second;
+    const auto sectorOf = [&](qint64 sector) { return bytes.mid(sector * SectorSize, SectorSize); };
+    const qint64 sectors = (bytes.size() + SectorSize - 1) / SectorSize;
+    // A sector lost changes only one that holds something.
+    std::vector<qint64> changed;
+    for (qint64 sector = 0; sector < sectors; ++sector) {
+        if (damage != JournalDamage::SectorLost || sectorOf(sector).count('\0') != sectorOf(sector).size())
+            changed.push_back(sector);
+    }
+    QRandomGenerator random(seed);
+    if (damage == JournalDamage::FirstSectorLost)
+        changed = {0};
+    if (changed.empty()) {
+        *how = QStringLiteral("every sector already lost");
+        return damaged;
+    }
+    const qint64 sector = changed[random.bounded(quint32(changed.size()))];
+    const qint64 at = sector * SectorSize;
+    const qint64 size = std::min(SectorSize, bytes.size() - at);
+    switch (damage) {
+    case JournalDamage::SectorLost:
+    case JournalDamage::FirstSectorLost:
+        std::memset(bytes.data() + at, 0, size_t(size));
+        *how = QStringLiteral("sector %1 of %2 (bytes %3 to %4) lost").arg(sector).arg(sectors).arg(at).arg(at + size);
+        break;
+    case JournalDamage::SectorGarbled:
+        for (qint64 i = at; i < at + size; ++i)
+            bytes[i] = char(random.bounded(256));
+        *how =
+            QStringLiteral("sector %1 of %2 (bytes %3 to %4) garbled").arg(sector).arg(sectors).arg(at).arg(at + size);
+        break;
+    case JournalDamage::BitFlipped: {
+        const std::vector<qint64> seen = bytesTheReadingSees(bytes);
+        const auto first = std::lower_bound(seen.begin(), seen.end(), at);
+        const auto last = std::lower_bound(seen.begin(), seen.end(), at + size);
+        const qint64 byte =
+            first == last ? at + random.bounded(quint32(size)) : *(first + random.bounded(quint32(last - first)));
+        const int bit = int(random.bounded(8));
+        bytes[byte] = char(bytes.at(byte) ^ (1 << bit));
+        *how = QStringLiteral("bit %1 of byte %2 (in sector %3 of %4) flipped")
+                   .arg(bit)
+                   .arg(byte)
+                   .arg(sector)
+                   .arg(sectors);
+        break;
+    }
+    }
+    return damaged;
 }
 
 }  // namespace brivna::test

@@ -112,4 +112,24 @@ PowerCutState DrawPowerCut(const FolderFiles& initial, const std::vector<FileOpe
 FolderFiles PowerCutFiles(const FolderFiles& initial, const std::vector<FileOperation>& operations,
                           const PowerCutState& state);
 
+// What the disk can do to a hot journal while it lies beside the data file,
+// one 512-byte sector at a time: the sector lost (read as zeros), garbled,
+// one bit of it flipped, or the journal's first sector (its header) lost.
+enum class JournalDamage { SectorLost, SectorGarbled, BitFlipped, FirstSectorLost };
+constexpr JournalDamage JournalDamages[] = {JournalDamage::SectorLost, JournalDamage::SectorGarbled,
+                                            JournalDamage::BitFlipped, JournalDamage::FirstSectorLost};
+const char* JournalDamageName(JournalDamage damage);
+
+// Whether `files` hold a journal of `dataFile` that the engine reads: there,
+// and its first byte not zero.
+bool HoldsAHotJournal(const FolderFiles& files, const QString& dataFile);
+// The journal of `dataFile` in `files` damaged so, at a sector drawn from
+// `seed` among the journal's sectors (headers and records alike) that the
+// damage changes; `how` says which. Unchanged where no sector would change.
+// A bit is flipped only in a byte the journal's reading sees (a header's
+// field, a record's page number or checksum, a byte the checksum samples):
+// a flip elsewhere is rolled into the file as the file's own damage.
+FolderFiles WithJournalDamaged(const FolderFiles& files, const QString& dataFile, JournalDamage damage, quint32 seed,
+                               QString* how);
+
 }  // namespace brivna::test

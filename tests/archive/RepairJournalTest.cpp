@@ -376,7 +376,7 @@ struct DamagedJournal {
 };
 
 // Changes the checksums' nonce in every header of the journal: no record
-// checks out, while each still names its page.
+// checks out with its header's nonce, while each still names its page.
 void everyNonceChanged(const QString& journal)
 {
     const QByteArray bytes = test::FileBytes(journal);
@@ -415,18 +415,7 @@ protected:
 // touch neither file.
 TEST_P(DamagedJournalTest, ArchiveAndCompactRefuseAndPointToRepair)
 {
-    QTemporaryDir dir;
-    test::ScriptedConversation conversation;
-    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
-    DataFileCommands commands(conversation, DevededuTextsFor(2));
-    EXPECT_FALSE(commands.Archive());
-    EXPECT_FALSE(commands.Compact());
-    ASSERT_EQ(conversation.messages.size(), 2);
-    for (const auto& message : conversation.messages) {
-        EXPECT_TRUE(message.text.contains(DevededuTextsFor(2).journalDamaged)) << message.text.toStdString();
-        EXPECT_TRUE(message.text.contains(DevededuTextsFor(2).repairFirst)) << message.text.toStdString();
-    }
-    EXPECT_FALSE(QFileInfo::exists(conversation.chosenFile));
+    test::ExpectArchiveAndCompactRefuseForTheDamagedJournal();
     EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
     EXPECT_EQ(test::FileBytes(journalOf(DataFilePath())), journal_);
 }
@@ -506,6 +495,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedJournal{"OriginalSizeRaised", firstHeaderSet(16, "\x01", 1), Bounded::EveryPageProven},
         DamagedJournal{"SectorSizeGarbled", firstHeaderSet(20, "\x7f\x01", 2), Bounded::EveryPageProven},
         DamagedJournal{"PageSizeAnotherSize", firstHeaderSet(24, "\0\0\x20\0", 4), Bounded::EveryPageProven},
+        // The records of a section of more than one still agree on their
+        // nonce; one alone proves nothing without its header's.
         DamagedJournal{"EveryNonceChanged", everyNonceChanged, Bounded::UnprovenPagesNamed},
         // The engine skips a record of a page beyond the file and deletes
         // the journal, leaving the page it was taken from half written.

@@ -1762,35 +1762,6 @@ bool startJudges(const std::string& kinds)
     return false;
 }
 
-// What the headline says of each kind of rows not saved: "Rows not saved:
-// entries: 51, accounts: at least 2"; by the kind's words, each of `kinds`
-// it names.
-std::map<QString, test::CountLine> headlineCounts(const QStringList& summary, const std::set<QString>& kinds)
-{
-    std::map<QString, test::CountLine> counts;
-    const QString lead = texts().rowsNotSaved.arg(QString());
-    const auto line =
-        std::find_if(summary.begin(), summary.end(), [&](const QString& l) { return l.startsWith(lead); });
-    if (line == summary.end())
-        return counts;
-    for (const QString& words : kinds) {
-        const QRegularExpression count(QStringLiteral("(?:^|, )%1: (?:(\\d+)|%2|%3)(?:, |$)")
-                                           .arg(QRegularExpression::escape(words),
-                                                test::WordsPattern(texts().notSavedAtLeast, QStringLiteral("(\\d+)")),
-                                                QRegularExpression::escape(texts().notSavedUnknown)));
-        const QRegularExpressionMatch match = count.match(line->mid(lead.size()));
-        if (!match.hasMatch())
-            continue;
-        test::CountLine& said = counts[words];
-        said.line = line->toStdString();
-        if (!match.captured(1).isEmpty())
-            said.lost = match.captured(1).toLongLong();
-        else
-            said.lostAtLeast = match.captured(2).toLongLong();
-    }
-    return counts;
-}
-
 // The references kept rows make that resolve to no row of the result: an
 // account, a category of a kind and code, a counterparty (none is 0 or an
 // empty code).
@@ -2154,12 +2125,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         tables.push_back(table);
     const test::RowsNamed named = test::RowsNamedInRepairLog(summary, tables);
     const auto isNamed = [&](const QString& table, qint64 rowid, const QString& heading = QString()) {
-        for (const auto& [under, tables] : named) {
-            const auto rowids = tables.find(table);
-            if ((heading.isEmpty() || under == heading) && rowids != tables.end() && rowids->second.count(rowid))
-                return true;
-        }
-        return false;
+        return test::IsNamed(named, table, rowid, heading);
     };
     const QString& placeholders = texts().placeholdersMade;
     // A row made in place of a lost one is not saved: a placeholder, or a
@@ -2258,7 +2224,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
                                                  << message.toStdString();
     }
     kindsOfRows.erase(QString());
-    for (const auto& [words, count] : headlineCounts(summary, kindsOfRows)) {
+    for (const auto& [words, count] : test::HeadlineCounts(summary, kindsOfRows)) {
         if (count.lost) {
             EXPECT_EQ(*count.lost, notSaved[words])
                 << "[the headline's exact count is wrong] " << words.toStdString() << "\n"

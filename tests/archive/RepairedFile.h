@@ -118,6 +118,26 @@ inline QString ArchiveRefusal()
     return said.isEmpty() ? QStringLiteral("(refused without a word)") : said.join(u'\n');
 }
 
+// Devededu's Archive (into a folder of its own) and Compact of a data file
+// beside its own damaged journal: each refuses, pointing to Repair for the
+// journal, and writes nothing.
+inline void ExpectArchiveAndCompactRefuseForTheDamagedJournal()
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    QTemporaryDir dir;
+    ScriptedConversation conversation;
+    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+    DataFileCommands commands(conversation, texts);
+    EXPECT_FALSE(commands.Archive());
+    EXPECT_FALSE(commands.Compact());
+    ASSERT_EQ(conversation.messages.size(), 2);
+    for (const auto& message : conversation.messages) {
+        EXPECT_TRUE(message.text.contains(texts.journalDamaged)) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(texts.repairFirst)) << message.text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(conversation.chosenFile));
+}
+
 // Where a row's value lies on its table's leaf; none when no leaf holds it.
 inline std::optional<std::pair<qint64, StoredValue>> StoredValueOf(const QString& table, qint64 rowid, int column)
 {

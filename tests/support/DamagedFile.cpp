@@ -256,14 +256,14 @@ QByteArray FileBytes(const QString& file)
     return whole.readAll();
 }
 
-void CrashWrite(const QString& file, const QString& statements)
+void CrashWrite(const QString& file, const QString& statements, int cachePages)
 {
     const QString journal = file + QStringLiteral("-journal");
     QByteArray crashed, crashedJournal;
     {
         std::unique_ptr<Database> db = Database::openExisting(file);
         ASSERT_TRUE(db);
-        ASSERT_TRUE(db->executeScript(QStringLiteral("PRAGMA cache_size=5; BEGIN; ") + statements))
+        ASSERT_TRUE(db->executeScript(QStringLiteral("PRAGMA cache_size=%1; BEGIN; ").arg(cachePages) + statements))
             << db->lastError().toStdString();
         crashed = FileBytes(file);
         crashedJournal = FileBytes(journal);

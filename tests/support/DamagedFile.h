@@ -127,9 +127,10 @@ QByteArray FileBytes(const QString& file);
 
 // Leaves the file and its journal as a write (`statements`) that crashed
 // after some of its pages reached the file leaves them: a cache of a few
-// pages spills the changed pages before the commit, and the file and the
-// journal are taken as they stand then.
-void CrashWrite(const QString& file, const QString& statements);
+// pages (`cachePages`) spills the changed pages before the commit, each
+// spill beginning a section of the journal, and the file and the journal
+// are taken as they stand then.
+void CrashWrite(const QString& file, const QString& statements, int cachePages = 5);
 
 // Gives the first record of the journal beside `file` that names a page
 // other than page 1 the page number `page` instead. The record's checksum

@@ -75,6 +75,17 @@ inline RowsNamed RowsNamedInRepairLog(const QStringList& summary, const std::vec
     return named;
 }
 
+// Whether the log names the row of `table`, under `heading` where one is given.
+inline bool IsNamed(const RowsNamed& named, const QString& table, qint64 rowid, const QString& heading = QString())
+{
+    for (const auto& [under, byTable] : named) {
+        const auto rowids = byTable.find(table);
+        if ((heading.isEmpty() || under == heading) && rowids != byTable.end() && rowids->second.count(rowid))
+            return true;
+    }
+    return false;
+}
+
 // What the summary says of one kind of rows: "entries: 120 saved, 3 could
 // not be saved" and its like.
 struct CountLine {
@@ -125,6 +136,36 @@ inline std::map<QString, CountLine> CountLines(const QStringList& summary)
             count.lost = 0;
         }
         counts[match.captured(1)] = count;
+    }
+    return counts;
+}
+
+// What the headline says of each kind of rows not saved: "Rows not saved:
+// entries: 51, accounts: at least 2"; by the kind's words, each of `kinds`
+// it names.
+inline std::map<QString, CountLine> HeadlineCounts(const QStringList& summary, const std::set<QString>& kinds)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    std::map<QString, CountLine> counts;
+    const QString lead = texts.rowsNotSaved.arg(QString());
+    const auto line =
+        std::find_if(summary.begin(), summary.end(), [&](const QString& l) { return l.startsWith(lead); });
+    if (line == summary.end())
+        return counts;
+    for (const QString& words : kinds) {
+        const QRegularExpression count(QStringLiteral("(?:^|, )%1: (?:(\\d+)|%2|%3)(?:, |$)")
+                                           .arg(QRegularExpression::escape(words),
+                                                WordsPattern(texts.notSavedAtLeast, QStringLiteral("(\\d+)")),
+                                                QRegularExpression::escape(texts.notSavedUnknown)));
+        const QRegularExpressionMatch match = count.match(line->mid(lead.size()));
+        if (!match.hasMatch())
+            continue;
+        CountLine& said = counts[words];
+        said.line = line->toStdString();
+        if (!match.captured(1).isEmpty())
+            said.lost = match.captured(1).toLongLong();
+        else
+            said.lostAtLeast = match.captured(2).toLongLong();
     }
     return counts;
 }
