@@ -468,8 +468,11 @@ bool codeInPlace(const QString& code, const QString& parent)
 // Gives the categories that share a code with another of their kind back
 // the code the damaged file's index holds for them, or the one code missing
 // in their place that rows kept name; takes out one that neither tells. A
-// category whose code is not of its place (a garbled letter) is given that
-// missing code too, or kept as read; each is named.
+// category read with a code the index holds for no row, where the index
+// holds for it a code of its place that no category holds and rows kept
+// name (a letter flipped on the table's page alone), is given that code. A
+// category whose code is not of its place (a garbled letter) is given the
+// one missing code of its place too, or kept as read; each is named.
 bool settleCodes(Database& damaged, Database& target, TableRecovery* recovery, RulesMended* mended)
 {
     struct Category {
@@ -489,14 +492,32 @@ bool settleCodes(Database& damaged, Database& target, TableRecovery* recovery, R
         if (!inPlace(id))
             outOfPlace.insert(id);
     }
-    if (sharing.empty() && outOfPlace.empty())
-        return true;
-    // What the damaged file's index holds for each id, where it reads whole.
+    // What the damaged file's index holds for each id, where it reads whole;
+    // an id it holds under two codes it tells none of.
     std::map<qint64, CategoryKey> indexed;
-    if (const auto ids = ReadIndexedCategoryIds(damaged)) {
-        for (const auto& [key, id] : *ids)
-            indexed[id] = key;
+    std::set<qint64> indexedTwice;
+    const std::map<CategoryKey, qint64> indexEntries =
+        ReadIndexedCategoryIds(damaged).value_or(std::map<CategoryKey, qint64>{});
+    for (const auto& [key, id] : indexEntries) {
+        if (!indexed.emplace(id, key).second)
+            indexedTwice.insert(id);
     }
+    for (const qint64 id : indexedTwice)
+        indexed.erase(id);
+    // The categories of a code no other holds that the index holds another
+    // code of their kind and place for (those sharing one are settled
+    // below). A code read that the index holds too, for any row, is kept:
+    // the two agree on it, as after a change.
+    std::vector<qint64> contradicted;
+    for (const auto& [id, category] : categories) {
+        const auto entry = indexed.find(id);
+        if (entry != indexed.end() && entry->second != category.key && !sharing.count(category.key)
+            && !indexEntries.count(category.key) && entry->second.first == category.key.first
+            && codeInPlace(entry->second.second, category.parent))
+            contradicted.push_back(id);
+    }
+    if (sharing.empty() && outOfPlace.empty() && contradicted.empty())
+        return true;
     std::set<CategoryKey> missing = missingCodes(target);
     const auto give = [&](qint64 id, const QString& code, bool byIndex) {
         const CategoryKey& key = categories[id].key;
@@ -514,6 +535,14 @@ bool settleCodes(Database& damaged, Database& target, TableRecovery* recovery, R
         }
         return place.size() == 1 ? place.front() : QString();
     };
+    // Where no category holds the code the index holds and rows kept name
+    // it, the two witnesses agree against the row; otherwise the row is
+    // kept as read.
+    for (const qint64 id : contradicted) {
+        const CategoryKey& own = indexed[id];
+        if (missing.count(own) && !give(id, own.second, true))
+            return false;
+    }
     for (auto& [key, ids] : sharing) {
         // The row whose own code the index holds keeps it; the others are
         // given back theirs.
@@ -670,14 +699,26 @@ bool MendTexts(Database& target, RulesMended* mended)
     return transaction.commit();
 }
 
-bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,
-                           RulesMended* mended)
+bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<DoubtfulRows>& doubtful,
+                           std::vector<TableRecovery>& recovered, RulesMended* mended)
 {
     Transaction transaction(target);
     const auto categories = std::find_if(recovered.begin(), recovered.end(),
                                          [&](const TableRecovery& table) { return table.table == Categories; });
     if (categories != recovered.end() && !settleCodes(damaged, target, &*categories, mended))
         return false;
+    // A category given back the code its index holds differs from its one
+    // index in nothing, and one taken out is not kept: neither is kept as read.
+    std::set<qint64> settled;
+    for (const CodeMended& code : mended->codes) {
+        if (code.byIndex || code.given.isEmpty())
+            settled.insert(code.rowid);
+    }
+    for (DoubtfulRows& rows : doubtful) {
+        if (rows.table == Categories)
+            std::erase_if(rows.rowids, [&](qint64 rowid) { return settled.count(rowid) > 0; });
+    }
+    std::erase_if(doubtful, [](const DoubtfulRows& rows) { return rows.rowids.empty(); });
     return keepNamedFoundRows(damaged, target, recovered, mended) && transaction.commit();
 }
 

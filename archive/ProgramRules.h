@@ -212,13 +212,18 @@ bool MendTexts(Database& target, RulesMended* mended);
 // each is given back the code the categories' index of the damaged file
 // holds for it, or the one missing code of its place that rows kept name;
 // a further one is taken out and added to the records found. A category
-// whose code is none the program gives under its parent is given that
-// missing code too, or kept as read and named. (A code rows hold in
-// bytes that are no UTF-8 was made whole by MendTexts, as the category's
-// own.) Then keeps the records found of the accounts, categories and counterparties that fit
-// their table, lie within its id counter and that rows kept name, in place
-// of a placeholder. In one transaction.
-bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,
-                           RulesMended* mended);
+// read with a code the index holds for no row is given back the code of its
+// kind and place the index holds for it, where no category holds that code
+// and rows kept name it: the index and the rows agree against the row. A
+// category whose code is none the program gives under its parent is given
+// the one missing code of its place too, or kept as read and named. (A code
+// rows hold in bytes that are no UTF-8 was made whole by MendTexts, as the
+// category's own.) A category given back the code the index holds, or taken
+// out, is no longer `doubtful`. Then keeps the records found of the
+// accounts, categories and counterparties that fit their table, lie within
+// its id counter and that rows kept name, in place of a placeholder. In one
+// transaction.
+bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<DoubtfulRows>& doubtful,
+                           std::vector<TableRecovery>& recovered, RulesMended* mended);
 
 }  // namespace brivna

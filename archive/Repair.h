@@ -145,7 +145,8 @@
 //   range, TableRecovery::highestHeld; else the highest a file of its size
 //   fits) and a placeholder under it that stands for the value; told:
 //   rules.referencesNumbered, placeholders, counted (no row lost for it).
-// - CategoryCode: found by the program's rules (Codes, References); mended:
+// - CategoryCode: found by the program's rules (Codes, References) and the
+//   engine's check (a code the index holds otherwise); mended:
 //   MendCodesAndNamedRows (ProgramRules.cpp), placeholders (AddPlaceholders);
 //   told: rules.codes (codesMendedLines), rules.keptFromPastCount,
 //   placeholders; a code garbled into bytes that are no UTF-8 is made

@@ -216,7 +216,7 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
                   [](const DoubtfulRows& doubtful) { return ShippedTables().contains(doubtful.table); });
     if (!TakeOutOtherTablesRecords(*target, outcome->doubtful, outcome->recovered)
         || !TakeOutRowsEveryWitnessDenies(damaged, *target, outcome->doubtful, outcome->recovered)
-        || !MendCodesAndNamedRows(damaged, *target, outcome->recovered, &outcome->rules)) {
+        || !MendCodesAndNamedRows(damaged, *target, outcome->doubtful, outcome->recovered, &outcome->rules)) {
         outcome->error = LastFailure(*target);
         return false;
     }

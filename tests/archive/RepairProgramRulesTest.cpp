@@ -501,50 +501,83 @@ INSTANTIATE_TEST_SUITE_P(Index, GarbledCodeTest, ::testing::Bool(), [](const ::t
     return std::string(info.param ? "IndexLeafLost" : "IndexWhole");
 });
 
-// A letter of a category's code garbled, with the leaves of the categories'
-// index lost: a code no category of its place can hold (under another
-// parent, or no text) is settled by the code its place lacks that rows kept
-// name, or kept as read; the category that holds the code under its own
-// parent keeps it. Every such row is named.
-struct CodeOutOfPlace {
+// A letter of a category's code garbled on the table's page alone. With the
+// leaves of the categories' index lost, a code no category of its place can
+// hold (under another parent, or no text) is settled by the code its place
+// lacks that rows kept name, or kept as read; the category that holds the
+// code under its own parent keeps it. With the index whole, a code read that
+// it holds for no row, where it holds a code that rows kept name and no
+// category holds, comes back from the index and the rows: the category keeps
+// its id, name and code, the rows keep naming it, and no placeholder stands
+// in for it. A code no row names is kept as read. Every such row is named.
+struct CodeLetterGarbled {
     const char* name;
     int kind;
     const char* code;
     int letter;      // the letter of the code garbled
     char mask;       // the bits flipped
+    bool indexLost;  // the leaves of the categories' index zeroed too
     bool givenBack;  // rows kept name the code, which comes back
 };
-void PrintTo(const CodeOutOfPlace& code, std::ostream* out) { *out << code.name; }
+void PrintTo(const CodeLetterGarbled& code, std::ostream* out) { *out << code.name; }
 
-class CodeOutOfPlaceTest : public RepairProgramRulesTest, public ::testing::WithParamInterface<CodeOutOfPlace> {};
+class CodeLetterGarbledTest : public RepairProgramRulesTest, public ::testing::WithParamInterface<CodeLetterGarbled> {};
 
-TEST_P(CodeOutOfPlaceTest, TheCodeComesBackOrTheRowIsNamed)
+TEST_P(CodeLetterGarbledTest, TheCodeComesBackOrTheRowIsNamed)
 {
-    const CodeOutOfPlace& garbled = GetParam();
+    const CodeLetterGarbled& garbled = GetParam();
     original_ = test::DataFileRows();
-    const qint64 id = flipCodeLetter(QLatin1String(garbled.code), garbled.kind, garbled.letter, garbled.mask);
+    const QString categories = QStringLiteral("kategorie");
+    const QString code = QLatin1String(garbled.code);
+    // The rows that name the code, or one under it.
+    test::WithDataFile([&](Database& db) {
+        const qint64 naming =
+            db.scalar({"SELECT COUNT(*) FROM (SELECT rodzaj, kategoria FROM transakcje UNION ALL SELECT rodzaj, "
+                       "kategoria FROM zaplanowane UNION ALL SELECT rodzaj, kategoria FROM szablony UNION ALL "
+                       "SELECT rodzaj, kategoria FROM kategorie) WHERE rodzaj = ? AND substr(kategoria, 1, ?) = ?",
+                       {garbled.kind, code.size(), code}})
+                .toLongLong();
+        EXPECT_EQ(naming > 0, garbled.givenBack) << naming;
+    });
+    const qint64 id = flipCodeLetter(code, garbled.kind, garbled.letter, garbled.mask);
     ASSERT_NE(id, 0);
-    for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie_kod"), "leaf"))
-        test::ZeroPage(DataFilePath(), page);
+    if (garbled.indexLost) {
+        for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie_kod"), "leaf"))
+            test::ZeroPage(DataFilePath(), page);
+    }
     repair();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     EXPECT_TRUE(log_.contains(QStringLiteral("(no. %1)").arg(id))) << said();
-    const std::set<qint64> notAsTheyWere = notSavedAsTheyWere(*repaired, QStringLiteral("kategorie"));
+    const std::set<qint64> notAsTheyWere = notSavedAsTheyWere(*repaired, categories);
     EXPECT_EQ(notAsTheyWere, garbled.givenBack ? std::set<qint64>() : std::set<qint64>{id}) << said();
-    EXPECT_EQ(test::RowsOf(*repaired, QStringLiteral("kategorie")).size(),
-              original_.at(QStringLiteral("kategorie")).size())
-        << said();
-    expectEveryOtherTableWhole(*repaired, {QStringLiteral("kategorie")});
+    EXPECT_EQ(test::RowsOf(*repaired, categories).size(), original_.at(categories).size()) << said();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_FALSE(message_.contains(texts.placeholdersMade)) << said();
+    if (!garbled.indexLost && garbled.givenBack) {
+        QString read = code;
+        read[garbled.letter] = QChar(read[garbled.letter].unicode() ^ uchar(garbled.mask));
+        EXPECT_TRUE(log_.contains(texts.codeGivenBack.arg(read, code))) << said();
+        // The row differs from its index in nothing now: it was not kept as read.
+        const test::RowsNamed named = test::RowsNamedInRepairLog(message_.split(u'\n'), {categories});
+        const auto kept = named.find(texts.doubtfulRows);
+        EXPECT_TRUE(kept == named.end() || !kept->second.count(categories) || !kept->second.at(categories).count(id))
+            << said();
+    }
+    expectEveryOtherTableWhole(*repaired, {categories});
     test::ExpectTakenByBothPrograms();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codes, CodeOutOfPlaceTest,
-    ::testing::Values(CodeOutOfPlace{"UnderAnotherParent", 2, "af", 0, 0x02, true},                  // "cf" under "a"
-                      CodeOutOfPlace{"AnotherCategorysUnderAnotherParent", 2, "ea", 0, 0x0e, true},  // "ka"
-                      CodeOutOfPlace{"NoText", 1, "eb", 1, char(0x98), false}),
-    [](const ::testing::TestParamInfo<CodeOutOfPlace>& info) { return std::string(info.param.name); });
+    Codes, CodeLetterGarbledTest,
+    ::testing::Values(CodeLetterGarbled{"UnderAnotherParent", 2, "af", 0, 0x02, true, true},  // "cf" under "a"
+                      CodeLetterGarbled{"AnotherCategorysUnderAnotherParent", 2, "ea", 0, 0x0e, true, true},  // "ka"
+                      CodeLetterGarbled{"NoText", 1, "eb", 1, char(0x98), true, false},
+                      CodeLetterGarbled{"NoLetterIndexWhole", 2, "abb", 2, 0x02, false, true},           // "ab`"
+                      CodeLetterGarbled{"AFreeCodeIndexWhole", 2, "abd", 2, 0x02, false, true},          // "abf"
+                      CodeLetterGarbled{"AParentsCodeIndexWhole", 2, "ab", 1, 0x02, false, true},        // "a`"
+                      CodeLetterGarbled{"ACodeNoRowNamesIndexWhole", 2, "aeb", 2, 0x04, false, false}),  // "aef"
+    [](const ::testing::TestParamInfo<CodeLetterGarbled>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna
