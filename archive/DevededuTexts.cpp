@@ -307,7 +307,7 @@ DevededuTexts polish()
     t.ruleDates = QStringLiteral("wiersze z datą, która nie jest datą: %1");
     t.ruleZeroInText = QStringLiteral("wiersze z tekstem zawierającym bajty zerowe: %1");
     t.ruleTextNoUtf8 = QStringLiteral("wiersze z tekstem, którego bajty nie są tekstem UTF-8: %1");
-    t.textNoUtf8 = QStringLiteral("tekst %1 nie jest tekstem UTF-8");
+    t.textNoUtf8 = QStringLiteral("tekst %1 nie jest tekstem UTF-8: \"%2\"");
     t.ruleReferences = QStringLiteral("wartości, którymi wiersze wskazują wiersze, których nie ma: %1");
     t.ruleCodes = QStringLiteral("Kategorie z kodem innej kategorii tego samego rodzaju: %1");
     t.codeGivenBack = QStringLiteral("kod odczytany jako \"%1\"; indeks kategorii podaje \"%2\", przywrócono go");
@@ -670,7 +670,7 @@ DevededuTexts english()
     t.ruleDates = QStringLiteral("rows holding a date that is no date: %1");
     t.ruleZeroInText = QStringLiteral("rows holding a text with zero bytes: %1");
     t.ruleTextNoUtf8 = QStringLiteral("rows holding a text whose bytes are no UTF-8: %1");
-    t.textNoUtf8 = QStringLiteral("text %1 is no UTF-8");
+    t.textNoUtf8 = QStringLiteral("text %1 is no UTF-8: \"%2\"");
     t.ruleReferences = QStringLiteral("values rows name of rows that are not there: %1");
     t.ruleCodes = QStringLiteral("Categories holding another category's code of their kind: %1");
     t.codeGivenBack = QStringLiteral("code read as \"%1\"; the categories' index holds \"%2\", given back");

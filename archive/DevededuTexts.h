@@ -279,7 +279,7 @@ struct DevededuTexts {
     QString ruleDates;            // "%1" how many rows hold a date that is no date
     QString ruleZeroInText;       // "%1" how many rows hold a text with a zero byte
     QString ruleTextNoUtf8;       // "%1" how many rows hold a text that is no UTF-8
-    QString textNoUtf8;           // "%1" the column of a text that is no UTF-8, below its row
+    QString textNoUtf8;           // "%1" the column of a text that is no UTF-8, below its row; "%2" a piece of it
     QString ruleReferences;       // "%1" how many references name no row
     QString ruleCodes;            // "%1" how many categories share a code with another of their kind
     QString codeGivenBack;        // "%1" the code read, "%2" the code the index holds
@@ -318,7 +318,8 @@ struct DevededuTexts {
     QString textsCut;
     CountedText textCut;  // "%1" the column, "%2" the text kept, "%3" how many characters were not (counted)
     QString textsMadeWhole;
-    QString textMadeWhole;  // "%1" the column, "%2" the text read (bytes that are no UTF-8 as \xHH), "%3" kept
+    QString textMadeWhole;  // "%1" the column, "%2" a piece of the text read (bytes that are no UTF-8 as \xHH), "%3" of
+                            // it kept
     // The texts of a row that its window shows, by their column's name in
     // the file, as that window calls them; a column not here goes by its name.
     std::map<QString, QString> textColumns;

@@ -331,6 +331,46 @@ QString oneLine(const QString& text)
     return line;
 }
 
+// How many characters a quote of a long text shows on either side of what
+// it points to.
+constexpr qsizetype QuotedAround = 32;
+
+// A piece of `text` short enough for a line: the characters from `from` to
+// `to` and up to QuotedAround on either side, an ellipsis where the text
+// goes on; a character of two UTF-16 units is never cut in half.
+QString quotedPiece(QStringView text, qsizetype from, qsizetype to)
+{
+    qsizetype begin = std::max<qsizetype>(0, from - QuotedAround);
+    qsizetype end = std::min(text.size(), to + QuotedAround);
+    if (begin > 0 && text[begin].isLowSurrogate())
+        ++begin;
+    if (end < text.size() && text[end].isLowSurrogate())
+        ++end;
+    const QString ellipsis(QChar(0x2026));
+    return (begin > 0 ? ellipsis : QString()) + text.sliced(begin, end - begin).toString()
+           + (end < text.size() ? ellipsis : QString());
+}
+
+// A text whose bytes are no UTF-8, quoted around the first of them: a piece
+// of it as read (the byte as \xHH) and as kept or shown (U+FFFD), which
+// differ first there.
+std::pair<QString, QString> quotedAroundFirstFlaw(const QString& read, const QString& kept)
+{
+    const auto at = qsizetype(std::mismatch(read.begin(), read.end(), kept.begin(), kept.end()).first - read.begin());
+    constexpr qsizetype ByteShown = 4;  // \xHH
+    return {quotedPiece(read, at, at + ByteShown), quotedPiece(kept, at, at + 1)};
+}
+
+// A row as shownRowLine shows it, each of its texts cut to a short piece of
+// its beginning: where the row only leads to a text quoted below it.
+ShownRow withShortTexts(ShownRow row)
+{
+    for (QString* text :
+         {&row.date, &row.account, &row.toAccount, &row.category, &row.counterparty, &row.name, &row.description})
+        *text = quotedPiece(*text, 0, 0);
+    return row;
+}
+
 // A row as the user sees it in Brivna: its date, amounts, accounts,
 // category, counterparty, name and description, then its number.
 QString shownRowLine(const ShownRow& row, const DevededuTexts& texts)
@@ -395,6 +435,9 @@ QStringList groupDifferenceLines(const std::vector<KeptGroupDifference>& differe
     }
     return lines;
 }
+// Whether a row's line shows its texts whole, or a short piece of each
+// where its note quotes the text that matters (withShortTexts).
+enum class RowTexts { Whole, Short };
 
 // A row named with a note on the line below it.
 struct NotedRow {
@@ -407,20 +450,20 @@ struct NotedRow {
 // the repaired file where there is one, in the order of their rowids; a row
 // of the program's own tables, or one the file cannot show, by its number.
 std::map<qint64, QString> shownRows(const QString& table, const std::vector<qint64>& rowids, Database* repaired,
-                                    const DevededuTexts& texts)
+                                    const DevededuTexts& texts, RowTexts rowTexts = RowTexts::Whole)
 {
     std::map<qint64, QString> shown;
     for (const qint64 rowid : rowids)
         shown[rowid] = QStringLiteral("    ") + texts.shownNumber.arg(rowid);
     for (const ShownRow& row : repaired ? ReadShownRows(*repaired, table, rowids) : std::vector<ShownRow>())
-        shown[row.rowid] = shownRowLine(row, texts);
+        shown[row.rowid] = shownRowLine(rowTexts == RowTexts::Short ? withShortTexts(row) : row, texts);
     return shown;
 }
 
 // Rows in order of their tables, a group for each table, each row as the
 // user sees it with its note on the line below.
 std::vector<ReportGroup> notedRowGroups(const std::vector<NotedRow>& noted, Database* repaired,
-                                        const DevededuTexts& texts)
+                                        const DevededuTexts& texts, RowTexts rowTexts = RowTexts::Whole)
 {
     std::vector<ReportGroup> groups;
     for (auto first = noted.begin(); first != noted.end();) {
@@ -428,7 +471,7 @@ std::vector<ReportGroup> notedRowGroups(const std::vector<NotedRow>& noted, Data
         std::vector<qint64> rowids;
         for (auto n = first; n != end; ++n)
             rowids.push_back(n->rowid);
-        const std::map<qint64, QString> shown = shownRows(first->table, rowids, repaired, texts);
+        const std::map<qint64, QString> shown = shownRows(first->table, rowids, repaired, texts, rowTexts);
         ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(first->table, texts), {}});
         for (auto n = first; n != end; ++n)
             group.items.push_back({{shown.at(n->rowid), QStringLiteral("      ") + n->note}, {}});
@@ -642,7 +685,7 @@ std::vector<ReportGroup> mendedValueGroups(const std::vector<ValueMended>& mende
 }
 
 // The rows whose texts were mended, each with a note (`noteOf`) of every
-// such text.
+// such text, which quotes what matters of it: the row's own texts short.
 std::vector<ReportGroup> mendedTextGroups(const std::vector<TextMended>& mended, Database* repaired,
                                           const DevededuTexts& texts,
                                           const std::function<QString(const TextMended&)>& noteOf)
@@ -655,7 +698,7 @@ std::vector<ReportGroup> mendedTextGroups(const std::vector<TextMended>& mended,
         else
             noted.push_back({text.table, text.rowid, note});
     }
-    return notedRowGroups(noted, repaired, texts);
+    return notedRowGroups(noted, repaired, texts, RowTexts::Short);
 }
 
 // A record's values one after another, as stored: numbers as they are,
@@ -777,8 +820,10 @@ QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
             lines << QStringLiteral("  %1: %2")
                          .arg(TableInUserWords(texts, rule.table, false), RuleBreakText(rule, texts));
             for (const RuleBreak::Text& text : rule.texts)
-                lines << shownRowLine(text.row, texts)
-                      << QStringLiteral("      ") + texts.textNoUtf8.arg(textColumnWords(text.column, texts));
+                lines << shownRowLine(withShortTexts(text.row), texts)
+                      << QStringLiteral("      ")
+                             + texts.textNoUtf8.arg(textColumnWords(text.column, texts),
+                                                    oneLine(quotedAroundFirstFlaw(text.read, text.shown).first));
         }
         return lines.join(u'\n');
     }
@@ -975,7 +1020,8 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
         }));
     add(Shown::Counts, texts.textsMadeWhole,
         mendedTextGroups(rules.textsMadeWhole, repaired, texts, [&](const TextMended& text) {
-            return texts.textMadeWhole.arg(textColumnWords(text.column, texts), oneLine(text.read), oneLine(text.kept));
+            const auto [read, kept] = quotedAroundFirstFlaw(text.read, text.kept);
+            return texts.textMadeWhole.arg(textColumnWords(text.column, texts), oneLine(read), oneLine(kept));
         }));
     // What a record found in damaged bytes held, value by value: it is in no file.
     std::vector<ReportGroup> found;
