@@ -273,14 +273,6 @@ QString recoveryLine(const QString& words, const TableRecovery& table, const Dev
     return line;
 }
 
-// A table in the user's words; one of the program's own with its name, so
-// that a list tells which.
-QString tableInList(const QString& table, const DevededuTexts& texts)
-{
-    const QString& words = TableInUserWords(texts, table, false);
-    return IsProgramTable(table) ? QStringLiteral("%1 (%2)").arg(words, table) : words;
-}
-
 // Items joined by commas in indented lines that fit a message box.
 QStringList wrappedList(const QStringList& items)
 {
@@ -435,9 +427,6 @@ QStringList groupDifferenceLines(const std::vector<KeptGroupDifference>& differe
     }
     return lines;
 }
-// Whether a row's line shows its texts whole, or a short piece of each
-// where its note quotes the text that matters (withShortTexts).
-enum class RowTexts { Whole, Short };
 
 // A row named with a note on the line below it.
 struct NotedRow {
@@ -445,6 +434,10 @@ struct NotedRow {
     qint64 rowid = 0;
     QString note;
 };
+
+// Whether a row's line shows its texts whole, or a short piece of each
+// where its note quotes the text that matters (withShortTexts).
+enum class RowTexts { Whole, Short };
 
 // The rows of `table` with the given rowids as the user sees them, read from
 // the repaired file where there is one, in the order of their rowids; a row
@@ -472,7 +465,7 @@ std::vector<ReportGroup> notedRowGroups(const std::vector<NotedRow>& noted, Data
         for (auto n = first; n != end; ++n)
             rowids.push_back(n->rowid);
         const std::map<qint64, QString> shown = shownRows(first->table, rowids, repaired, texts, rowTexts);
-        ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(first->table, texts), {}});
+        ReportGroup& group = groups.emplace_back(ReportGroup{TableInList(texts, first->table), {}});
         for (auto n = first; n != end; ++n)
             group.items.push_back({{shown.at(n->rowid), QStringLiteral("      ") + n->note}, {}});
         first = end;
@@ -518,7 +511,7 @@ std::vector<ReportGroup> rowGroups(const std::vector<std::pair<QString, std::vec
     for (const auto& [table, rowids] : tables) {
         if (rowids.empty())
             continue;
-        ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(table, texts), {}});
+        ReportGroup& group = groups.emplace_back(ReportGroup{TableInList(texts, table), {}});
         if (lost) {
             for (const qint64 rowid : rowids) {
                 const auto read = partlyRead.find({table, rowid});
@@ -561,7 +554,7 @@ std::vector<ReportGroup> placeholderGroups(const std::vector<Placeholder>& place
         if (ids.empty())
             continue;
         const std::map<qint64, QString> shown = shownRows(table, ids, repaired, texts);
-        ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(table, texts), {}});
+        ReportGroup& group = groups.emplace_back(ReportGroup{TableInList(texts, table), {}});
         for (const Placeholder& placeholder : placeholders) {
             if (placeholder.kind != kind)
                 continue;
@@ -719,6 +712,29 @@ QString foundRecordLine(const SalvagedRow& row)
     return values.join(QStringLiteral(", "));
 }
 
+// The lines in order, each once: one found more than once followed by how
+// many times (the engine repeats a finding for every cell that leads to
+// the same page).
+QStringList linesCounted(const QStringList& lines, const DevededuTexts& texts)
+{
+    QStringList counted;
+    std::vector<qint64> times;
+    std::map<QString, size_t> placeOf;
+    for (const QString& line : lines) {
+        const auto [place, first] = placeOf.try_emplace(line, times.size());
+        if (first) {
+            counted << line;
+            times.push_back(0);
+        }
+        ++times[place->second];
+    }
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (times[i] > 1)
+            counted[qsizetype(i)] = texts.foundTimes.arg(counted[qsizetype(i)]).arg(times[i]);
+    }
+    return counted;
+}
+
 // A line for each category whose code was settled, named with what became
 // of its code.
 QStringList codesMendedLines(const RulesMended& mended, const DevededuTexts& texts)
@@ -743,12 +759,17 @@ QStringList codesMendedLines(const RulesMended& mended, const DevededuTexts& tex
 QStringList DamagedKinds(const std::vector<DamageFinding>& findings, const DevededuTexts& texts)
 {
     QStringList kinds;
-    for (const DamageFinding& finding : findings) {
-        if (!finding.freePages && finding.table.isEmpty())
-            continue;
-        const QString& kind = finding.freePages ? texts.freePages : TableInUserWords(texts, finding.table);
+    const auto add = [&](const QString& kind) {
         if (!kinds.contains(kind))
             kinds << kind;
+    };
+    for (const DamageFinding& finding : findings) {
+        if (finding.headerFault == HeaderFault::PageCount)
+            add(texts.cutShortPages);
+        else if (finding.headerFault == HeaderFault::EndsWithinAPage)
+            add(texts.cutShortWithinAPage);
+        else if (finding.freePages || !finding.table.isEmpty())
+            add(finding.freePages ? texts.freePages : TableInUserWords(texts, finding.table));
     }
     if (kinds.isEmpty() && !findings.empty())
         kinds << texts.otherParts;
@@ -885,7 +906,7 @@ RepairReport DamageReport(const RepairOutcome& outcome, const DevededuTexts& tex
         for (const DamageFinding& finding : outcome.findings) {
             const QString about = finding.freePages         ? texts.freePages
                                   : finding.table.isEmpty() ? QString()
-                                                            : tableInList(finding.table, texts);
+                                                            : TableInList(texts, finding.table);
             // The engine numbers a row by its place in the table; the user knows it by its number.
             const QString text =
                 finding.rowid ? texts.shownNumber.arg(*finding.rowid)
@@ -893,7 +914,7 @@ RepairReport DamageReport(const RepairOutcome& outcome, const DevededuTexts& tex
                               : finding.text;
             findings << QStringLiteral("  ") + (about.isEmpty() ? text : about + QStringLiteral(": ") + text);
         }
-        report.push_back({Shown::InLogOnly, texts.listEngineFindings, oneGroup(findings)});
+        report.push_back({Shown::InLogOnly, texts.listEngineFindings, oneGroup(linesCounted(findings, texts))});
     }
     if (!outcome.done) {
         QStringList error;
@@ -932,7 +953,7 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
             recovered << recoveryLine(texts.programTables, programTablesTogether(programTables), texts);
         for (const TableRecovery& table : outcome.recovered) {
             if (table.notFound)
-                recovered << QStringLiteral("  ") + texts.tableNotFound.arg(tableInList(table.table, texts));
+                recovered << QStringLiteral("  ") + texts.tableNotFound.arg(TableInList(texts, table.table));
         }
         report.push_back({Shown::InSummaryOnly, texts.rowsRecovered, oneGroup(recovered)});
     }
@@ -963,7 +984,7 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
     add(Shown::Whole, texts.usersObjectsNotKept, oneGroup(usersObjects));
     QStringList columns;
     for (const ColumnsDeclaredOtherwise& table : outcome.columnsOtherwise) {
-        const QString name = tableInList(table.table, texts);
+        const QString name = TableInList(texts, table.table);
         for (const auto& [column, given] : table.lacking)
             columns << QStringLiteral("  ")
                            + texts.columnLacking.arg(name, column,
@@ -1028,7 +1049,7 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
     for (const TableRecovery& table : outcome.recovered) {
         if (table.found.empty())
             continue;
-        ReportGroup& group = found.emplace_back(ReportGroup{tableInList(table.table, texts), {}});
+        ReportGroup& group = found.emplace_back(ReportGroup{TableInList(texts, table.table), {}});
         for (const SalvagedRow& row : table.found)
             group.items.push_back(
                 {{QStringLiteral("    ") + foundRecordLine(row) + u' ' + texts.shownNumber.arg(row.rowid)}, {}});

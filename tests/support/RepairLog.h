@@ -52,10 +52,7 @@ inline RowsNamed RowsNamedInRepairLog(const QStringList& summary, const std::vec
     const DevededuTexts& texts = DevededuTextsFor(2);
     std::map<QString, QString> tableOfLine;
     for (const QString& table : tables) {
-        const QString words = IsProgramTable(table)
-                                  ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
-                                  : TableInUserWords(texts, table);
-        tableOfLine[QStringLiteral("  %1:").arg(words)] = table;
+        tableOfLine[QStringLiteral("  %1:").arg(TableInList(texts, table))] = table;
     }
     RowsNamed named;
     static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)"));
