@@ -753,7 +753,7 @@ DevededuTexts english()
         QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 character from it on not kept"),
         QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 characters from it on not kept")};
     t.textsMadeWhole = QStringLiteral(
-        "Rows with a text whose bytes were no UTF-8 (a damaged page), kept as Brivna shows it, each such byte "
+        "Rows with a text whose bytes were no UTF-8 (a damaged page), kept as Tallowby shows it, each such byte "
         "replaced by \uFFFD (check them):");
     t.textMadeWhole = QStringLiteral("text %1 read as \"%2\"; kept as \"%3\"");
     t.textColumns = {{QStringLiteral("nazwa"), QStringLiteral("\"name\"")},

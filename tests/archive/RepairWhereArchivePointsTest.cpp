@@ -378,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An account's note of 8 000 characters whose bytes are no UTF-8 in the
 // middle: Archive quotes a short piece of it around the bad byte, and the
-// repair's log that piece as read and as kept, in either language.
+// repair's log that piece as read and as kept, in either language; what
+// the repair says names the edition of that language, never the other.
 TEST_F(RepairWhereArchivePointsTest, ALongNoteIsQuotedAroundItsBadByteInEitherLanguage)
 {
     const QChar cut(0x2026);
@@ -406,6 +407,13 @@ TEST_F(RepairWhereArchivePointsTest, ALongNoteIsQuotedAroundItsBadByteInEitherLa
         const QString note = words.textMadeWhole.arg(column, read, kept);
         EXPECT_TRUE(log.contains(note)) << note.toStdString() << "\n" << log.toStdString();
         expectLinesFit(refusal.split(u'\n') + summary + log.split(u'\n'));
+
+        // The lines that name no file name the edition.
+        const QString own = language == 1 ? QStringLiteral("Brivna") : QStringLiteral("Tallowby");
+        const QString other = language == 1 ? QStringLiteral("Tallowby") : QStringLiteral("Brivna");
+        const QStringList said = (summary + log.split(u'\n')).filter(QRegularExpression(QStringLiteral("^[^/]*$")));
+        EXPECT_FALSE(said.filter(own).isEmpty()) << log.toStdString();
+        EXPECT_TRUE(said.filter(other).isEmpty()) << said.filter(other).join(u'\n').toStdString();
     }
 }
 
