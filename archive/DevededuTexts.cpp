@@ -128,6 +128,7 @@ DevededuTexts polish()
     t.rowsListFailed = QStringLiteral("Nie udało się zapisać dziennika naprawy: ");
     t.listTitle = QStringLiteral("Naprawa bazy danych %1");
     t.listEngineFindings = QStringLiteral("Co znalazł silnik bazy danych:");
+    t.foundTimes = QStringLiteral("%1 (%2 razy)");
     t.lostRow = QStringLiteral("(nr %1) nic więcej z niego nie dało się odczytać");
     t.partlyReadRow = QStringLiteral("(nr %1) odczytano z niego tylko: %2");
     t.partlyRead = QStringLiteral("odczytano z utraconego wiersza tylko: %1");
@@ -164,9 +165,19 @@ DevededuTexts polish()
     t.transferTemplatesTable = QStringLiteral("szablony przelewów");
     t.programTables = QStringLiteral("tabele własne programu (ustawienia, wersja, pytania)");
     t.programTable = QStringLiteral("tabela własna programu");
+    t.settingsTable = QStringLiteral("ustawienia programu");
+    t.versionTable = QStringLiteral("wersja bazy danych");
+    t.questionsTable = QStringLiteral("zadane pytania");
+    t.wizardMarkTable = QStringLiteral("znacznik kreatora w toku");
+    t.interfaceTextsTable = QStringLiteral("teksty programu");
+    t.nameDaysTable = QStringLiteral("imieniny");
+    t.wizardCategorySetsTable = QStringLiteral("zestawy kategorii kreatora");
     t.keptTotals = QStringLiteral("zapisane sumy, liczone na nowo z transakcji i przelewów");
     t.freePages = QStringLiteral("wolne strony pliku");
     t.otherParts = QStringLiteral("inne części pliku");
+    t.cutShortPages =
+        QStringLiteral("plik skrócony: zawiera mniej stron, niż podaje jego nagłówek (albo ta liczba jest uszkodzona)");
+    t.cutShortWithinAPage = QStringLiteral("plik skrócony: kończy się w środku strony");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
     t.recoveredAccount = QStringLiteral("Odzyskane konto %1");
     t.recoveredCategory = QStringLiteral("Odzyskana kategoria %1");
@@ -245,6 +256,7 @@ DevededuTexts polish()
     t.headerSchemaFormat = QStringLiteral("  format schematu");
     t.headerPageOne = QStringLiteral("  strona 1 (korzeń schematu) odtworzona ze stron schematu");
     t.headerReservedBytes = QStringLiteral("  liczba bajtów zarezerwowanych na końcu strony");
+    t.headerEndsWithinAPage = QStringLiteral("  koniec pliku (plik skrócony w środku strony)");
     t.schemaMended = QStringLiteral("Opis tabel w pliku był uszkodzony: w kopii zastąpił go opis własny programu.");
     t.journalForeignSetAside = QStringLiteral(
         "Obok pliku danych leżał dziennik niedokończonej zmiany, który nie może należeć do niego (może to kopia "
@@ -307,7 +319,7 @@ DevededuTexts polish()
     t.ruleDates = QStringLiteral("wiersze z datą, która nie jest datą: %1");
     t.ruleZeroInText = QStringLiteral("wiersze z tekstem zawierającym bajty zerowe: %1");
     t.ruleTextNoUtf8 = QStringLiteral("wiersze z tekstem, którego bajty nie są tekstem UTF-8: %1");
-    t.textNoUtf8 = QStringLiteral("tekst %1 nie jest tekstem UTF-8");
+    t.textNoUtf8 = QStringLiteral("tekst %1 nie jest tekstem UTF-8: \"%2\"");
     t.ruleReferences = QStringLiteral("wartości, którymi wiersze wskazują wiersze, których nie ma: %1");
     t.ruleCodes = QStringLiteral("Kategorie z kodem innej kategorii tego samego rodzaju: %1");
     t.codeGivenBack = QStringLiteral("kod odczytany jako \"%1\"; indeks kategorii podaje \"%2\", przywrócono go");
@@ -493,6 +505,7 @@ DevededuTexts english()
     t.rowsListFailed = QStringLiteral("The repair's log could not be written: ");
     t.listTitle = QStringLiteral("Repair of the data base %1");
     t.listEngineFindings = QStringLiteral("What the data base engine found:");
+    t.foundTimes = QStringLiteral("%1 (%2 times)");
     t.lostRow = QStringLiteral("(no. %1) nothing more of it could be read");
     t.partlyReadRow = QStringLiteral("(no. %1) only this could be read of it: %2");
     t.partlyRead = QStringLiteral("only this could be read of the row lost: %1");
@@ -529,9 +542,19 @@ DevededuTexts english()
     t.transferTemplatesTable = QStringLiteral("transfer templates");
     t.programTables = QStringLiteral("the program's own tables (settings, version, questions)");
     t.programTable = QStringLiteral("a table of the program's own");
+    t.settingsTable = QStringLiteral("the program's settings");
+    t.versionTable = QStringLiteral("the data base's version");
+    t.questionsTable = QStringLiteral("the questions asked");
+    t.wizardMarkTable = QStringLiteral("the mark of a wizard under way");
+    t.interfaceTextsTable = QStringLiteral("the program's texts");
+    t.nameDaysTable = QStringLiteral("the name days");
+    t.wizardCategorySetsTable = QStringLiteral("the wizard's category sets");
     t.keptTotals = QStringLiteral("the kept totals, counted anew from the entries and transfers");
     t.freePages = QStringLiteral("free pages of the file");
     t.otherParts = QStringLiteral("other parts of the file");
+    t.cutShortPages =
+        QStringLiteral("the file cut short: it holds fewer pages than its header gives (or that count is damaged)");
+    t.cutShortWithinAPage = QStringLiteral("the file cut short: it ends within a page");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
     t.recoveredAccount = QStringLiteral("Recovered account %1");
     t.recoveredCategory = QStringLiteral("Recovered category %1");
@@ -610,6 +633,7 @@ DevededuTexts english()
     t.headerSchemaFormat = QStringLiteral("  the schema format");
     t.headerPageOne = QStringLiteral("  page 1 (the schema's root) made anew from the schema's pages");
     t.headerReservedBytes = QStringLiteral("  the bytes reserved at the end of each page");
+    t.headerEndsWithinAPage = QStringLiteral("  the end of the file (the file cut short within a page)");
     t.schemaMended = QStringLiteral(
         "The file's description of its tables was damaged: the program's own stood in for it in a copy.");
     t.journalForeignSetAside = QStringLiteral(
@@ -670,7 +694,7 @@ DevededuTexts english()
     t.ruleDates = QStringLiteral("rows holding a date that is no date: %1");
     t.ruleZeroInText = QStringLiteral("rows holding a text with zero bytes: %1");
     t.ruleTextNoUtf8 = QStringLiteral("rows holding a text whose bytes are no UTF-8: %1");
-    t.textNoUtf8 = QStringLiteral("text %1 is no UTF-8");
+    t.textNoUtf8 = QStringLiteral("text %1 is no UTF-8: \"%2\"");
     t.ruleReferences = QStringLiteral("values rows name of rows that are not there: %1");
     t.ruleCodes = QStringLiteral("Categories holding another category's code of their kind: %1");
     t.codeGivenBack = QStringLiteral("code read as \"%1\"; the categories' index holds \"%2\", given back");
@@ -729,7 +753,7 @@ DevededuTexts english()
         QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 character from it on not kept"),
         QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 characters from it on not kept")};
     t.textsMadeWhole = QStringLiteral(
-        "Rows with a text whose bytes were no UTF-8 (a damaged page), kept as Brivna shows it, each such byte "
+        "Rows with a text whose bytes were no UTF-8 (a damaged page), kept as Tallowby shows it, each such byte "
         "replaced by \uFFFD (check them):");
     t.textMadeWhole = QStringLiteral("text %1 read as \"%2\"; kept as \"%3\"");
     t.textColumns = {{QStringLiteral("nazwa"), QStringLiteral("\"name\"")},
@@ -777,6 +801,27 @@ constexpr std::pair<const char*, QString DevededuTexts::*> UserTables[] = {
     {"szablonywewnetrzne", &DevededuTexts::transferTemplatesTable},
 };
 
+// The program's own tables, each alone.
+constexpr std::pair<const char*, QString DevededuTexts::*> ProgramTables[] = {
+    {"setup", &DevededuTexts::settingsTable},
+    {"wersjabazy", &DevededuTexts::versionTable},
+    {"pytania", &DevededuTexts::questionsTable},
+    {"kreatorwtoku", &DevededuTexts::wizardMarkTable},
+    {"jezyki", &DevededuTexts::interfaceTextsTable},
+    {"imieniny", &DevededuTexts::nameDaysTable},
+    {"kreatorkategorie", &DevededuTexts::wizardCategorySetsTable},
+};
+
+// The words of `table` in `words`, else null.
+const QString* wordsIn(const auto& words, const DevededuTexts& texts, const QString& table)
+{
+    for (const auto& [name, member] : words) {
+        if (table == QLatin1String(name))
+            return &(texts.*member);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool IsProgramTable(const QString& table)
@@ -787,16 +832,23 @@ bool IsProgramTable(const QString& table)
 
 const QString& TableInUserWords(const DevededuTexts& texts, const QString& table, bool together)
 {
-    for (const auto& [name, words] : UserTables) {
-        if (table == QLatin1String(name))
-            return texts.*words;
-    }
+    if (const QString* words = wordsIn(UserTables, texts, table))
+        return *words;
+    if (const QString* words = together ? nullptr : wordsIn(ProgramTables, texts, table))
+        return *words;
     const auto& totals = AccountTotalsSchema();
     if (std::any_of(totals.begin(), totals.end(), [&](const SchemaObject& object) {
             return object.type == QLatin1String("table") && object.name == table;
         }))
         return texts.keptTotals;
     return together ? texts.programTables : texts.programTable;
+}
+
+QString TableInList(const DevededuTexts& texts, const QString& table)
+{
+    const QString& words = TableInUserWords(texts, table, false);
+    return &words == &texts.keptTotals || &words == &texts.programTable ? QStringLiteral("%1 (%2)").arg(words, table)
+                                                                        : words;
 }
 
 const QString& ForCount(const CountedText& text, qint64 count)

@@ -123,7 +123,8 @@ struct DevededuTexts {
     // Headings of the list of rows written beside the data file.
     QString listTitle;  // "%1" the data file
     QString listEngineFindings;
-    QString lostRow;  // "%1" its number: nothing more of it is known
+    QString foundTimes;  // "%1" a line of what the engine found, "%2" how many times it found it
+    QString lostRow;     // "%1" its number: nothing more of it is known
     // A row whose record broke part-way, with its values as far as they
     // could be read ("%2"): lost ("%1" its number), or below its placeholder.
     QString partlyReadRow;
@@ -157,10 +158,22 @@ struct DevededuTexts {
     QString entryTemplatesTable;
     QString transferTemplatesTable;
     QString programTables;  // the program's own tables together, with what they hold
-    QString programTable;   // one of them, before what the engine found in it
-    QString keptTotals;     // the totals kept of the entries and transfers, which a repair counts anew
-    QString freePages;      // the file's list of free pages, before what the engine found in it
-    QString otherParts;     // damage that lies in no table the program knows
+    QString programTable;   // one of them that has no words of its own below
+    // The program's own tables, each alone.
+    QString settingsTable;
+    QString versionTable;
+    QString questionsTable;
+    QString wizardMarkTable;
+    QString interfaceTextsTable;
+    QString nameDaysTable;
+    QString wizardCategorySetsTable;
+    QString keptTotals;  // the totals kept of the entries and transfers, which a repair counts anew
+    QString freePages;   // the file's list of free pages, before what the engine found in it
+    QString otherParts;  // damage that lies in no table the program knows
+    // The file cut short as the check finds it: fewer pages than its header
+    // gives, or a length that ends within a page.
+    QString cutShortPages;
+    QString cutShortWithinAPage;
     QString damagedKeptAs;
     // Rows made in place of lost accounts, categories and counterparties
     // that kept rows name: their names ("%1" the id), their description and
@@ -233,6 +246,7 @@ struct DevededuTexts {
     QString headerSchemaFormat;
     QString headerPageOne;
     QString headerReservedBytes;
+    QString headerEndsWithinAPage;
     // A repair's line on a schema the engine could not take.
     QString schemaMended;
     // The journal of an unfinished change beside the data file: one that
@@ -279,7 +293,7 @@ struct DevededuTexts {
     QString ruleDates;            // "%1" how many rows hold a date that is no date
     QString ruleZeroInText;       // "%1" how many rows hold a text with a zero byte
     QString ruleTextNoUtf8;       // "%1" how many rows hold a text that is no UTF-8
-    QString textNoUtf8;           // "%1" the column of a text that is no UTF-8, below its row
+    QString textNoUtf8;           // "%1" the column of a text that is no UTF-8, below its row; "%2" a piece of it
     QString ruleReferences;       // "%1" how many references name no row
     QString ruleCodes;            // "%1" how many categories share a code with another of their kind
     QString codeGivenBack;        // "%1" the code read, "%2" the code the index holds
@@ -318,7 +332,8 @@ struct DevededuTexts {
     QString textsCut;
     CountedText textCut;  // "%1" the column, "%2" the text kept, "%3" how many characters were not (counted)
     QString textsMadeWhole;
-    QString textMadeWhole;  // "%1" the column, "%2" the text read (bytes that are no UTF-8 as \xHH), "%3" kept
+    QString textMadeWhole;  // "%1" the column, "%2" a piece of the text read (bytes that are no UTF-8 as \xHH), "%3" of
+                            // it kept
     // The texts of a row that its window shows, by their column's name in
     // the file, as that window calls them; a column not here goes by its name.
     std::map<QString, QString> textColumns;
@@ -337,9 +352,13 @@ const DevededuTexts& DevededuTextsFor(int editionLanguage);
 // A table of the data file in the user's words: entries, planned entries,
 // transfers, accounts... The tables of the kept totals are `keptTotals`; the
 // program's other own tables (settings, texts, name days, wizard sets,
-// version, questions) are one: `programTables`, or `programTable` for one
-// of them.
+// version, questions) are one `together`: `programTables`; alone, each has
+// its own words (`programTable` one the program does not know).
 const QString& TableInUserWords(const DevededuTexts& texts, const QString& table, bool together = true);
+// A table alone as a list or a line names it: in its own words, followed by
+// its name in the file where those words are shared with other tables (the
+// kept totals, a table the program does not know).
+QString TableInList(const DevededuTexts& texts, const QString& table);
 // Whether the table is one of the program's own.
 bool IsProgramTable(const QString& table);
 

@@ -270,7 +270,7 @@ QString HeaderFaultFinding(HeaderFault fault)
         "file format versions neither 1 nor 2",       "payload fractions other than 64, 32 and 32",
         "a count of pages above what the file holds", "a schema format neither 1, 2, 3 nor 4",
         "the first page is no b-tree page",           "a text encoding other than the schema's",
-        "bytes reserved at the end of each page",
+        "bytes reserved at the end of each page",     "a length that ends within a page",
     };
     return QStringLiteral("File header: ") + QLatin1String(findings[size_t(fault)]);
 }
@@ -330,8 +330,10 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     // pages there are. Pages past a count below them are those a write that
     // crashed had added, which its journal takes away again.
     const bool countValid = BigEndian(at + 24, 4) == BigEndian(at + 92, 4);
-    if ((countValid && BigEndian(at + 28, 4) > header.pageCount) || fileSize % header.pageSize != 0)
+    if (countValid && BigEndian(at + 28, 4) > header.pageCount)
         fault(HeaderFault::PageCount);
+    if (fileSize % header.pageSize != 0)
+        fault(HeaderFault::EndsWithinAPage);
 
     // The list of free pages and the largest root page are kept where they are pages of the file.
     header.firstFreeTrunk = BigEndian(at + 32, 4);

@@ -34,11 +34,12 @@ enum class HeaderFault {
     PageSize,          // not a page size, or not the pages' own
     FormatVersions,    // the write or read version is neither 1 nor 2
     PayloadFractions,  // not 64, 32 and 32
-    PageCount,         // above the whole pages the file holds, or a part of a page
+    PageCount,         // above the whole pages the file holds: cut short, or the count damaged
     SchemaFormat,      // neither 1, 2, 3 nor 4
     PageOne,           // page 1 is no b-tree page: the schema table's root was made anew
     TextEncoding,      // not the encoding the schema is written in
     ReservedBytes,     // bytes reserved at the end of each page: the program's files reserve none
+    EndsWithinAPage,   // the file's length is no whole number of pages: cut short within a page
 };
 
 // A fault as a check's findings name it, in the engine's language (English).

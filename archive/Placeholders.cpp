@@ -52,9 +52,12 @@ bool addAccounts(Database& damaged, Database& rebuilt, const DevededuTexts& text
         const int kind = indexed != kinds.end() ? indexed->second : PlaceholderAccountKind;
         const QString name = texts.recoveredAccount.arg(account.id);
         // Created on the day of its first row, so that none of them reads as
-        // booked before the account existed.
-        if (!InsertPlaceholderAccount(rebuilt, account.id, kind, name, texts.placeholderDescription,
-                                      account.firstDay.isValid() ? account.firstDay : Today()))
+        // booked before the account existed, but never after today: a day
+        // the file cannot tell lies no later than the repair, and the
+        // planned items of the future must not date an account the user
+        // books on today.
+        const QDate created = account.firstDay.isValid() ? std::min(account.firstDay, Today()) : Today();
+        if (!InsertPlaceholderAccount(rebuilt, account.id, kind, name, texts.placeholderDescription, created))
             return false;
         made.push_back({Placeholder::Kind::Account, account.id, name, standsForAValue(numbered, table, account.id)});
     }

@@ -176,6 +176,11 @@ RuleBreak textsNoUtf8(Database& db, const QString& table, const std::vector<Flaw
                 text.row = row;
         }
     }
+    for (RuleBreak::Text& text : broken.texts) {
+        const QByteArray bytes = ReadTextBytes(db, table, text.column, text.row.rowid).value_or(QByteArray());
+        text.read = textWithBytesShown(bytes);
+        text.shown = QString::fromUtf8(bytes);
+    }
     return broken;
 }
 

@@ -68,10 +68,14 @@ struct RuleBreak {
         TextNoUtf8
     };
     // A text that breaks TextNoUtf8: its row as the user sees it (by its
-    // number alone in the program's own tables) and its column.
+    // number alone in the program's own tables), its column, and the text
+    // as read (each byte that is no UTF-8 as \xHH) and as Brivna shows it
+    // (each such byte U+FFFD), as TextMended holds them.
     struct Text {
         ShownRow row;
         QString column;
+        QString read{};
+        QString shown{};
     };
     QString table;
     Rule rule = Rule::WrongTypes;

@@ -23,7 +23,8 @@ QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const Deved
     // In the order of HeaderFault.
     const QString* names[] = {&texts.headerMagicText,        &texts.headerPageSize,     &texts.headerFormatVersions,
                               &texts.headerPayloadFractions, &texts.headerPageCount,    &texts.headerSchemaFormat,
-                              &texts.headerPageOne,          &texts.headerTextEncoding, &texts.headerReservedBytes};
+                              &texts.headerPageOne,          &texts.headerTextEncoding, &texts.headerReservedBytes,
+                              &texts.headerEndsWithinAPage};
     QStringList lines;
     for (const HeaderFault fault : faults)
         lines << *names[size_t(fault)];

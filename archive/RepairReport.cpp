@@ -273,14 +273,6 @@ QString recoveryLine(const QString& words, const TableRecovery& table, const Dev
     return line;
 }
 
-// A table in the user's words; one of the program's own with its name, so
-// that a list tells which.
-QString tableInList(const QString& table, const DevededuTexts& texts)
-{
-    const QString& words = TableInUserWords(texts, table, false);
-    return IsProgramTable(table) ? QStringLiteral("%1 (%2)").arg(words, table) : words;
-}
-
 // Items joined by commas in indented lines that fit a message box.
 QStringList wrappedList(const QStringList& items)
 {
@@ -329,6 +321,46 @@ QString oneLine(const QString& text)
             c = u' ';
     }
     return line;
+}
+
+// How many characters a quote of a long text shows on either side of what
+// it points to.
+constexpr qsizetype QuotedAround = 32;
+
+// A piece of `text` short enough for a line: the characters from `from` to
+// `to` and up to QuotedAround on either side, an ellipsis where the text
+// goes on; a character of two UTF-16 units is never cut in half.
+QString quotedPiece(QStringView text, qsizetype from, qsizetype to)
+{
+    qsizetype begin = std::max<qsizetype>(0, from - QuotedAround);
+    qsizetype end = std::min(text.size(), to + QuotedAround);
+    if (begin > 0 && text[begin].isLowSurrogate())
+        ++begin;
+    if (end < text.size() && text[end].isLowSurrogate())
+        ++end;
+    const QString ellipsis(QChar(0x2026));
+    return (begin > 0 ? ellipsis : QString()) + text.sliced(begin, end - begin).toString()
+           + (end < text.size() ? ellipsis : QString());
+}
+
+// A text whose bytes are no UTF-8, quoted around the first of them: a piece
+// of it as read (the byte as \xHH) and as kept or shown (U+FFFD), which
+// differ first there.
+std::pair<QString, QString> quotedAroundFirstFlaw(const QString& read, const QString& kept)
+{
+    const auto at = qsizetype(std::mismatch(read.begin(), read.end(), kept.begin(), kept.end()).first - read.begin());
+    constexpr qsizetype ByteShown = 4;  // \xHH
+    return {quotedPiece(read, at, at + ByteShown), quotedPiece(kept, at, at + 1)};
+}
+
+// A row as shownRowLine shows it, each of its texts cut to a short piece of
+// its beginning: where the row only leads to a text quoted below it.
+ShownRow withShortTexts(ShownRow row)
+{
+    for (QString* text :
+         {&row.date, &row.account, &row.toAccount, &row.category, &row.counterparty, &row.name, &row.description})
+        *text = quotedPiece(*text, 0, 0);
+    return row;
 }
 
 // A row as the user sees it in Brivna: its date, amounts, accounts,
@@ -403,24 +435,28 @@ struct NotedRow {
     QString note;
 };
 
+// Whether a row's line shows its texts whole, or a short piece of each
+// where its note quotes the text that matters (withShortTexts).
+enum class RowTexts { Whole, Short };
+
 // The rows of `table` with the given rowids as the user sees them, read from
 // the repaired file where there is one, in the order of their rowids; a row
 // of the program's own tables, or one the file cannot show, by its number.
 std::map<qint64, QString> shownRows(const QString& table, const std::vector<qint64>& rowids, Database* repaired,
-                                    const DevededuTexts& texts)
+                                    const DevededuTexts& texts, RowTexts rowTexts = RowTexts::Whole)
 {
     std::map<qint64, QString> shown;
     for (const qint64 rowid : rowids)
         shown[rowid] = QStringLiteral("    ") + texts.shownNumber.arg(rowid);
     for (const ShownRow& row : repaired ? ReadShownRows(*repaired, table, rowids) : std::vector<ShownRow>())
-        shown[row.rowid] = shownRowLine(row, texts);
+        shown[row.rowid] = shownRowLine(rowTexts == RowTexts::Short ? withShortTexts(row) : row, texts);
     return shown;
 }
 
 // Rows in order of their tables, a group for each table, each row as the
 // user sees it with its note on the line below.
 std::vector<ReportGroup> notedRowGroups(const std::vector<NotedRow>& noted, Database* repaired,
-                                        const DevededuTexts& texts)
+                                        const DevededuTexts& texts, RowTexts rowTexts = RowTexts::Whole)
 {
     std::vector<ReportGroup> groups;
     for (auto first = noted.begin(); first != noted.end();) {
@@ -428,8 +464,8 @@ std::vector<ReportGroup> notedRowGroups(const std::vector<NotedRow>& noted, Data
         std::vector<qint64> rowids;
         for (auto n = first; n != end; ++n)
             rowids.push_back(n->rowid);
-        const std::map<qint64, QString> shown = shownRows(first->table, rowids, repaired, texts);
-        ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(first->table, texts), {}});
+        const std::map<qint64, QString> shown = shownRows(first->table, rowids, repaired, texts, rowTexts);
+        ReportGroup& group = groups.emplace_back(ReportGroup{TableInList(texts, first->table), {}});
         for (auto n = first; n != end; ++n)
             group.items.push_back({{shown.at(n->rowid), QStringLiteral("      ") + n->note}, {}});
         first = end;
@@ -475,7 +511,7 @@ std::vector<ReportGroup> rowGroups(const std::vector<std::pair<QString, std::vec
     for (const auto& [table, rowids] : tables) {
         if (rowids.empty())
             continue;
-        ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(table, texts), {}});
+        ReportGroup& group = groups.emplace_back(ReportGroup{TableInList(texts, table), {}});
         if (lost) {
             for (const qint64 rowid : rowids) {
                 const auto read = partlyRead.find({table, rowid});
@@ -518,7 +554,7 @@ std::vector<ReportGroup> placeholderGroups(const std::vector<Placeholder>& place
         if (ids.empty())
             continue;
         const std::map<qint64, QString> shown = shownRows(table, ids, repaired, texts);
-        ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(table, texts), {}});
+        ReportGroup& group = groups.emplace_back(ReportGroup{TableInList(texts, table), {}});
         for (const Placeholder& placeholder : placeholders) {
             if (placeholder.kind != kind)
                 continue;
@@ -642,7 +678,7 @@ std::vector<ReportGroup> mendedValueGroups(const std::vector<ValueMended>& mende
 }
 
 // The rows whose texts were mended, each with a note (`noteOf`) of every
-// such text.
+// such text, which quotes what matters of it: the row's own texts short.
 std::vector<ReportGroup> mendedTextGroups(const std::vector<TextMended>& mended, Database* repaired,
                                           const DevededuTexts& texts,
                                           const std::function<QString(const TextMended&)>& noteOf)
@@ -655,7 +691,7 @@ std::vector<ReportGroup> mendedTextGroups(const std::vector<TextMended>& mended,
         else
             noted.push_back({text.table, text.rowid, note});
     }
-    return notedRowGroups(noted, repaired, texts);
+    return notedRowGroups(noted, repaired, texts, RowTexts::Short);
 }
 
 // A record's values one after another, as stored: numbers as they are,
@@ -674,6 +710,29 @@ QString foundRecordLine(const SalvagedRow& row)
             values << value.toString();
     }
     return values.join(QStringLiteral(", "));
+}
+
+// The lines in order, each once: one found more than once followed by how
+// many times (the engine repeats a finding for every cell that leads to
+// the same page).
+QStringList linesCounted(const QStringList& lines, const DevededuTexts& texts)
+{
+    QStringList counted;
+    std::vector<qint64> times;
+    std::map<QString, size_t> placeOf;
+    for (const QString& line : lines) {
+        const auto [place, first] = placeOf.try_emplace(line, times.size());
+        if (first) {
+            counted << line;
+            times.push_back(0);
+        }
+        ++times[place->second];
+    }
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (times[i] > 1)
+            counted[qsizetype(i)] = texts.foundTimes.arg(counted[qsizetype(i)]).arg(times[i]);
+    }
+    return counted;
 }
 
 // A line for each category whose code was settled, named with what became
@@ -700,12 +759,17 @@ QStringList codesMendedLines(const RulesMended& mended, const DevededuTexts& tex
 QStringList DamagedKinds(const std::vector<DamageFinding>& findings, const DevededuTexts& texts)
 {
     QStringList kinds;
-    for (const DamageFinding& finding : findings) {
-        if (!finding.freePages && finding.table.isEmpty())
-            continue;
-        const QString& kind = finding.freePages ? texts.freePages : TableInUserWords(texts, finding.table);
+    const auto add = [&](const QString& kind) {
         if (!kinds.contains(kind))
             kinds << kind;
+    };
+    for (const DamageFinding& finding : findings) {
+        if (finding.headerFault == HeaderFault::PageCount)
+            add(texts.cutShortPages);
+        else if (finding.headerFault == HeaderFault::EndsWithinAPage)
+            add(texts.cutShortWithinAPage);
+        else if (finding.freePages || !finding.table.isEmpty())
+            add(finding.freePages ? texts.freePages : TableInUserWords(texts, finding.table));
     }
     if (kinds.isEmpty() && !findings.empty())
         kinds << texts.otherParts;
@@ -777,8 +841,10 @@ QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
             lines << QStringLiteral("  %1: %2")
                          .arg(TableInUserWords(texts, rule.table, false), RuleBreakText(rule, texts));
             for (const RuleBreak::Text& text : rule.texts)
-                lines << shownRowLine(text.row, texts)
-                      << QStringLiteral("      ") + texts.textNoUtf8.arg(textColumnWords(text.column, texts));
+                lines << shownRowLine(withShortTexts(text.row), texts)
+                      << QStringLiteral("      ")
+                             + texts.textNoUtf8.arg(textColumnWords(text.column, texts),
+                                                    oneLine(quotedAroundFirstFlaw(text.read, text.shown).first));
         }
         return lines.join(u'\n');
     }
@@ -840,7 +906,7 @@ RepairReport DamageReport(const RepairOutcome& outcome, const DevededuTexts& tex
         for (const DamageFinding& finding : outcome.findings) {
             const QString about = finding.freePages         ? texts.freePages
                                   : finding.table.isEmpty() ? QString()
-                                                            : tableInList(finding.table, texts);
+                                                            : TableInList(texts, finding.table);
             // The engine numbers a row by its place in the table; the user knows it by its number.
             const QString text =
                 finding.rowid ? texts.shownNumber.arg(*finding.rowid)
@@ -848,7 +914,7 @@ RepairReport DamageReport(const RepairOutcome& outcome, const DevededuTexts& tex
                               : finding.text;
             findings << QStringLiteral("  ") + (about.isEmpty() ? text : about + QStringLiteral(": ") + text);
         }
-        report.push_back({Shown::InLogOnly, texts.listEngineFindings, oneGroup(findings)});
+        report.push_back({Shown::InLogOnly, texts.listEngineFindings, oneGroup(linesCounted(findings, texts))});
     }
     if (!outcome.done) {
         QStringList error;
@@ -887,7 +953,7 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
             recovered << recoveryLine(texts.programTables, programTablesTogether(programTables), texts);
         for (const TableRecovery& table : outcome.recovered) {
             if (table.notFound)
-                recovered << QStringLiteral("  ") + texts.tableNotFound.arg(tableInList(table.table, texts));
+                recovered << QStringLiteral("  ") + texts.tableNotFound.arg(TableInList(texts, table.table));
         }
         report.push_back({Shown::InSummaryOnly, texts.rowsRecovered, oneGroup(recovered)});
     }
@@ -918,7 +984,7 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
     add(Shown::Whole, texts.usersObjectsNotKept, oneGroup(usersObjects));
     QStringList columns;
     for (const ColumnsDeclaredOtherwise& table : outcome.columnsOtherwise) {
-        const QString name = tableInList(table.table, texts);
+        const QString name = TableInList(texts, table.table);
         for (const auto& [column, given] : table.lacking)
             columns << QStringLiteral("  ")
                            + texts.columnLacking.arg(name, column,
@@ -975,14 +1041,15 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
         }));
     add(Shown::Counts, texts.textsMadeWhole,
         mendedTextGroups(rules.textsMadeWhole, repaired, texts, [&](const TextMended& text) {
-            return texts.textMadeWhole.arg(textColumnWords(text.column, texts), oneLine(text.read), oneLine(text.kept));
+            const auto [read, kept] = quotedAroundFirstFlaw(text.read, text.kept);
+            return texts.textMadeWhole.arg(textColumnWords(text.column, texts), oneLine(read), oneLine(kept));
         }));
     // What a record found in damaged bytes held, value by value: it is in no file.
     std::vector<ReportGroup> found;
     for (const TableRecovery& table : outcome.recovered) {
         if (table.found.empty())
             continue;
-        ReportGroup& group = found.emplace_back(ReportGroup{tableInList(table.table, texts), {}});
+        ReportGroup& group = found.emplace_back(ReportGroup{TableInList(texts, table.table), {}});
         for (const SalvagedRow& row : table.found)
             group.items.push_back(
                 {{QStringLiteral("    ") + foundRecordLine(row) + u' ' + texts.shownNumber.arg(row.rowid)}, {}});

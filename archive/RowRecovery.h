@@ -9,6 +9,7 @@
 // whose table page is lost, rebuilt from the entries of the table's indexes
 // where those hold every column and agree.
 
+#include "archive/FileHeader.h"
 #include "archive/PageSalvage.h"
 #include "archive/RowQueries.h"
 #include "core/data/Database.h"
@@ -118,6 +119,8 @@ struct DamageFinding {
     // The row a line names by its place among the table's rows ("row 3831
     // missing from index ..."), by its rowid; none where a line names none.
     std::optional<qint64> rowid;
+    // The fault of the file's header a line names, where it names one.
+    std::optional<HeaderFault> headerFault{};
 };
 // `findings` as the check gave them for the file at `path` (a row may hold
 // many lines); the engine's headings are left out.

@@ -184,6 +184,19 @@ bool RepairMends(const DataFileVerdict& verdict)
     return false;
 }
 
+namespace {
+
+// The faults of a file's header as damage found, each with its fault.
+std::vector<DamageFinding> headerDamage(const FileHeader& header)
+{
+    std::vector<DamageFinding> damage;
+    for (const HeaderFault fault : header.faults)
+        damage.push_back({QString(), false, HeaderFaultFinding(fault), std::nullopt, fault});
+    return damage;
+}
+
+}  // namespace
+
 DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const std::optional<FileHeader>& header,
                                      const QString& password, ProgramRulesChecked rulesFound)
 {
@@ -194,8 +207,7 @@ DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const st
         for (const HeaderFault fault : header->faults)
             faults << HeaderFaultFinding(fault);
         DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, faults);
-        for (const QString& fault : faults)
-            verdict.damage.push_back({QString(), false, fault, std::nullopt});
+        verdict.damage = headerDamage(*header);
         return verdict;
     }
     if (DataFileVerdict verdict = CheckProgramsNeeds(db, password); !verdict.sound()) {
@@ -269,10 +281,15 @@ DataFileVerdict CheckDataFileContent(const QString& path, const QString& passwor
         return rest;
     // What the engine cannot read at all may be a damaged start of a data
     // file, which a repair mends, or no data file.
-    if (HoldsNoDataBase(path, tick))
+    const std::optional<FileHeader> header = ReadFileHeader(path, tick);
+    if (HoldsNoDataBase(path, header))
         return flawed(DataFileFlaw::NoDataBase);
     DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, problems);
-    verdict.damage = AttributeDamage(problems, path, ReadTableShapes(*db));
+    // A fault of the header (the file cut short) is said before what the
+    // engine found it led to.
+    verdict.damage = headerDamage(*header);
+    for (DamageFinding& found : AttributeDamage(problems, path, ReadTableShapes(*db)))
+        verdict.damage.push_back(std::move(found));
     return verdict;
 }
 

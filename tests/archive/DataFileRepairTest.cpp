@@ -591,10 +591,7 @@ TEST_P(HeaderDamageTest, EveryRowOnAnIntactPageIsSavedAndTheDamagedFileIsKeptAsI
         const DevededuTexts& texts = DevededuTextsFor(2);
         EXPECT_EQ(damageLines(texts), QStringList{QStringLiteral("  ") + TableInUserWords(texts, lastPagesOf)})
             << summary_.join(u'\n').toStdString();
-        const QString about =
-            IsProgramTable(lastPagesOf)
-                ? QStringLiteral("  %1 (%2): ").arg(TableInUserWords(texts, lastPagesOf, false), lastPagesOf)
-                : QStringLiteral("  %1: ").arg(TableInUserWords(texts, lastPagesOf));
+        const QString about = QStringLiteral("  %1: ").arg(TableInList(texts, lastPagesOf));
         const QStringList log = rowList_.split(u'\n');
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.startsWith(about); }))
             << about.toStdString() << "\n"

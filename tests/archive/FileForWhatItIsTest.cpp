@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ protected:
     // What each command (Archive, Compact, and the repair where `repairToo`)
     // says of the data file that it refuses, by its command; empty where it
     // took the file.
-    static QStringList refusals(DataFileCommands::Front front, bool repairToo = true)
+    static QStringList refusals(DataFileCommands::Front front, bool repairToo = true,
+                                const DevededuTexts& words = texts())
     {
         QTemporaryDir archives;
         EXPECT_TRUE(archives.isValid());
@@ -74,7 +76,7 @@ protected:
         for (const auto& command : commands) {
             test::ScriptedConversation conversation;
             conversation.chosenFile = archives.filePath(QStringLiteral("archive.fns"));
-            DataFileCommands run(conversation, texts(), front);
+            DataFileCommands run(conversation, words, front);
             if (command(run))
                 said << QString();
             else
@@ -646,11 +648,13 @@ void PrintTo(const CutShort& cut, std::ostream* out) { *out << cut.name; }
 class CutShortTest : public FileForWhatItIsTest, public ::testing::WithParamInterface<CutShort> {};
 
 // Page 1 is the program's however short the file: Brivna's start, Archive
-// and Compact call it damaged and point to Repair; the repair keeps every
-// row that lies wholly on the pages left, as it was, with the program's own
-// schema standing in for what is cut off, says that rows could not be saved
-// and names every other row it made; Archive and the start take its result,
-// and a second repair leaves it as it is.
+// and Compact call it damaged, say that it is cut short (by the pages its
+// header gives, or its end within a page) and point to Repair; the repair
+// keeps every row that lies wholly on the pages left, as it was, with the
+// program's own schema standing in for what is cut off, says that rows
+// could not be saved, names the program's own tables in its words, lists each of the engine's findings
+// once, and names every other row it made; Archive and the start take its
+// result, and a second repair leaves it as it is.
 TEST_P(CutShortTest, EveryRowWhollyOnThePagesLeftIsKept)
 {
     std::map<QString, test::RowsByRowid> original;
@@ -665,15 +669,22 @@ TEST_P(CutShortTest, EveryRowWhollyOnThePagesLeftIsKept)
     const QByteArray cut = test::FileBytes(DataFilePath());
 
     EXPECT_EQ(startSays().section(u'\n', 0, 1).toStdString(), startText("OgolneUszkodzoneStrony").toStdString());
-    for (const auto front : {DataFileCommands::Front::Window, DataFileCommands::Front::CommandLine}) {
-        const QString& repair =
-            front == DataFileCommands::Front::Window ? texts().repairFirst : texts().repairFirstCommandLine;
-        const QStringList said = refusals(front, false);
-        ASSERT_EQ(said.size(), 2);
-        for (const auto& [refusal, failed] :
-             {std::pair{said[0], texts().archiveFailed}, std::pair{said[1], texts().compactFailed}}) {
-            EXPECT_TRUE(refusal.startsWith(failed + u'\n' + texts().fileDamaged)) << refusal.toStdString();
-            EXPECT_TRUE(refusal.endsWith(u'\n' + repair)) << refusal.toStdString();
+    const bool withinAPage = GetParam().length % 4096 != 0;
+    for (const int language : {1, 2}) {
+        const DevededuTexts& words = DevededuTextsFor(language);
+        const QString& cutShort = withinAPage ? words.cutShortWithinAPage : words.cutShortPages;
+        for (const auto front : {DataFileCommands::Front::Window, DataFileCommands::Front::CommandLine}) {
+            const QString& repair =
+                front == DataFileCommands::Front::Window ? words.repairFirst : words.repairFirstCommandLine;
+            const QStringList said = refusals(front, false, words);
+            ASSERT_EQ(said.size(), 2);
+            for (const auto& [refusal, failed] :
+                 {std::pair{said[0], words.archiveFailed}, std::pair{said[1], words.compactFailed}}) {
+                EXPECT_TRUE(refusal.startsWith(failed + u'\n' + words.fileDamaged)) << refusal.toStdString();
+                EXPECT_TRUE(refusal.contains(cutShort)) << refusal.toStdString();
+                EXPECT_FALSE(refusal.contains(words.otherParts)) << refusal.toStdString();
+                EXPECT_TRUE(refusal.endsWith(u'\n' + repair)) << refusal.toStdString();
+            }
         }
     }
     EXPECT_EQ(test::FileBytes(DataFilePath()), cut);
@@ -681,6 +692,12 @@ TEST_P(CutShortTest, EveryRowWhollyOnThePagesLeftIsKept)
     const QString summary = test::RepairDataFile();
     EXPECT_TRUE(summary.startsWith(texts().repairDoneWithLoss + u'\n')) << summary.toStdString();
     const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(summary.split(u'\n'), original);
+    // The program's own tables in its words, and each finding of the engine once.
+    const QString log = test::RepairLogText(summary.split(u'\n'));
+    for (const char* table : {"setup", "wersjabazy", "pytania", "kreatorwtoku"})
+        EXPECT_FALSE((summary + log).contains(QStringLiteral("(%1)").arg(QLatin1String(table)))) << table;
+    const QStringList findings = test::LinesBelow(log.split(u'\n'), texts().listEngineFindings);
+    EXPECT_EQ(QSet<QString>(findings.begin(), findings.end()).size(), findings.size()) << log.toStdString();
     std::map<QString, test::RowsByRowid> repaired = test::DataFileRows();
     qint64 kept = 0;
     for (const auto& [table, rows] : original) {

@@ -13,6 +13,7 @@
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 #include "core/data/ListQueries.h"
+#include "core/data/Today.h"
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
@@ -284,6 +285,15 @@ TEST_P(LostPagesTest, EveryRowIsReachedAsBeforeThroughAPlaceholderForEachLostRow
 {
     const Lost& lost = GetParam();
     zeroPages(lost.trees, lost.firstLeafOf);
+    // The repair runs on a day after the first rows of some accounts and
+    // before those of others, as where only planned items are left of one.
+    std::vector<QString> firstDays;
+    for (const auto& [id, day] : named_->firstDays)
+        firstDays.push_back(day);
+    std::sort(firstDays.begin(), firstDays.end());
+    const QString today = firstDays.at(firstDays.size() / 2);
+    ASSERT_LT(firstDays.front(), today);
+    SetToday(QDate::fromString(today, Qt::ISODate));
     const DevededuTexts& texts = DevededuTextsFor(2);
     const QString message = repair(texts);
     const QStringList summary = message.split(u'\n');
@@ -349,8 +359,9 @@ TEST_P(LostPagesTest, EveryRowIsReachedAsBeforeThroughAPlaceholderForEachLostRow
                       lostTree(lost, "konta_rodzaj") ? PlaceholderAccountKind : original.value(3).toInt());
             for (const QString& amount : row.mid(4, 3))
                 EXPECT_EQ(amount.toDouble(), 0.0);
-            // Created on its first row's day: none of them reads as booked before it.
-            EXPECT_EQ(row.value(7), named_->firstDays.at(id));
+            // Created on its first row's day, so that none of them reads as
+            // booked before it, but no later than the day of the repair.
+            EXPECT_EQ(row.value(7), std::min(named_->firstDays.at(id), today));
         }
         const auto was = before_->totals.find(id);
         const auto is = after.totals.find(id);

@@ -89,6 +89,15 @@ protected:
         return message;
     }
 
+    // Each line of what a tool says reads on a screen: a long text is
+    // quoted by a short piece of it.
+    static void expectLinesFit(const QStringList& lines)
+    {
+        constexpr qsizetype LongestLine = 200;
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), LongestLine) << line.left(LongestLine).toStdString() << "...";
+    }
+
     static inline test::OriginalHousehold* household_ = nullptr;
     static inline std::map<QString, Rows>* rows_ = nullptr;
     std::optional<test::ProgramFolderWithCopy> program_;
@@ -321,13 +330,18 @@ TEST_P(TextNoUtf8Test, ArchiveNamesItAndTheRepairMakesItWhole)
     // The column as the window that shows the row calls it; a shipped text's by its name.
     const QString columnWords = shipped ? column : texts().textColumns.at(column);
     const QString refusal = expectArchivePointsToRepair();
+    // The column, and the text as read where the case says it (else up to
+    // the quote that opens it).
+    const QString noUtf8 = texts().textNoUtf8.arg(columnWords, QString::fromUtf8(text.readAs));
     for (const QString& said :
-         {texts().ruleTextNoUtf8.arg(1), texts().textNoUtf8.arg(columnWords), texts().shownNumber.arg(rowid)})
+         {texts().ruleTextNoUtf8.arg(1), text.readAs ? noUtf8 : noUtf8.chopped(1), texts().shownNumber.arg(rowid)})
         EXPECT_TRUE(refusal.contains(said)) << said.toStdString() << "\n" << refusal.toStdString();
+    expectLinesFit(refusal.split(u'\n'));
 
     const QString message = expectRepairedInto(wanted);
     const QStringList summary = message.split(u'\n');
     const QString log = test::RepairLogText(summary);
+    expectLinesFit(summary + log.split(u'\n'));
     // The shipped rows are the program's, none of the household's.
     EXPECT_EQ(summary.contains(texts().nothingLost), shipped) << message.toStdString();
     if (shipped) {
@@ -361,6 +375,47 @@ INSTANTIATE_TEST_SUITE_P(
         TextNoUtf8{"AShippedInterfaceText", "jezyki", "angielski", "1 ORDER BY rowid LIMIT 1",
                    "UPDATE jezyki SET angielski = cast(x'4f4bff' AS TEXT) WHERE rowid = ?"}),
     [](const ::testing::TestParamInfo<TextNoUtf8>& info) { return std::string(info.param.name); });
+
+// An account's note of 8 000 characters whose bytes are no UTF-8 in the
+// middle: Archive quotes a short piece of it around the bad byte, and the
+// repair's log that piece as read and as kept, in either language; what
+// the repair says names the edition of that language, never the other.
+TEST_F(RepairWhereArchivePointsTest, ALongNoteIsQuotedAroundItsBadByteInEitherLanguage)
+{
+    const QChar cut(0x2026);
+    const QString before = QStringLiteral("ab").repeated(16), after = QStringLiteral("cd").repeated(16);
+    const QString read = cut + before + QStringLiteral("\\xff") + after + cut;
+    const QString kept = cut + before + QChar(QChar::ReplacementCharacter) + after + cut;
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        const DevededuTexts& words = DevededuTextsFor(language);
+        program_.emplace(household_->path());
+        ASSERT_TRUE(program_->isValid());
+        test::WithDataFile([&](Database& db) {
+            ASSERT_TRUE(
+                db.execute("UPDATE konta SET opis = cast(replace(hex(zeroblob(2000)), '00', 'ab') || x'ff' || "
+                           "replace(hex(zeroblob(2000)), '00', 'cd') AS TEXT) "
+                           "WHERE id = (SELECT MIN(id) FROM konta)"));
+            ASSERT_EQ(db.changes(), 1);
+        });
+        const QString column = words.textColumns.at(QStringLiteral("opis"));
+        const QString refusal = test::ArchiveRefusal(words);
+        for (const QString& said : {words.textNoUtf8.arg(column, read), words.repairFirst})
+            EXPECT_TRUE(refusal.contains(said)) << said.toStdString() << "\n" << refusal.toStdString();
+        const QStringList summary = test::RepairDataFile(words).split(u'\n');
+        const QString log = test::RepairLogText(summary, words);
+        const QString note = words.textMadeWhole.arg(column, read, kept);
+        EXPECT_TRUE(log.contains(note)) << note.toStdString() << "\n" << log.toStdString();
+        expectLinesFit(refusal.split(u'\n') + summary + log.split(u'\n'));
+
+        // The lines that name no file name the edition.
+        const QString own = language == 1 ? QStringLiteral("Brivna") : QStringLiteral("Tallowby");
+        const QString other = language == 1 ? QStringLiteral("Tallowby") : QStringLiteral("Brivna");
+        const QStringList said = (summary + log.split(u'\n')).filter(QRegularExpression(QStringLiteral("^[^/]*$")));
+        EXPECT_FALSE(said.filter(own).isEmpty()) << log.toStdString();
+        EXPECT_TRUE(said.filter(other).isEmpty()) << said.filter(other).join(u'\n').toStdString();
+    }
+}
 
 }  // namespace
 }  // namespace brivna

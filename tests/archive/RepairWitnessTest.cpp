@@ -166,9 +166,7 @@ protected:
     QStringList logLinesOf(const QString& table, qint64 rowid) const
     {
         const DevededuTexts& texts = DevededuTextsFor(2);
-        const QString heading = QStringLiteral("  %1:").arg(
-            IsProgramTable(table) ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
-                                  : TableInUserWords(texts, table));
+        const QString heading = QStringLiteral("  %1:").arg(TableInList(texts, table));
         const QRegularExpression number(QStringLiteral("\\(no\\. %1\\)").arg(rowid));
         QStringList lines;
         bool inTable = false;

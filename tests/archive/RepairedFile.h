@@ -46,11 +46,12 @@ inline std::map<QString, RowsByRowid> DataFileRows()
     return rows;
 }
 
-// Repairs the data file with Devededu's command; the summary it tells.
-inline QString RepairDataFile()
+// Repairs the data file with Devededu's command, in the words of `texts`;
+// the summary it tells.
+inline QString RepairDataFile(const DevededuTexts& texts = DevededuTextsFor(2))
 {
     ScriptedConversation conversation;
-    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    DataFileCommands commands(conversation, texts);
     EXPECT_TRUE(commands.Repair());
     EXPECT_EQ(conversation.messages.size(), 1);
     return conversation.messages.value(0).text;
@@ -100,16 +101,16 @@ private:
     QVariant value_;
 };
 
-// What Devededu's Archive says of the data file, archived into a folder of
-// its own: empty where it took the file.
-inline QString ArchiveRefusal()
+// What Devededu's Archive says of the data file, in the words of `texts`,
+// archived into a folder of its own: empty where it took the file.
+inline QString ArchiveRefusal(const DevededuTexts& texts = DevededuTextsFor(2))
 {
     QTemporaryDir archives;
     EXPECT_TRUE(archives.isValid());
     const KeptSetting lastArchiveFolder(ArchiveFolderSetting);
     ScriptedConversation conversation;
     conversation.chosenFile = archives.filePath(QStringLiteral("archive.fns"));
-    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    DataFileCommands commands(conversation, texts);
     if (commands.Archive())
         return {};
     QStringList said;

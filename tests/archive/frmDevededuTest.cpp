@@ -36,6 +36,63 @@
 namespace brivna {
 namespace {
 
+// What the program's message box showed on a 1366 x 768 screen when
+// `button` of `window` was clicked: its text of several lines, what lay
+// outside the screen, whether the text scrolled. Enter closes the box.
+struct SeenBox {
+    QString text;
+    QStringList outside;  // what lies outside the screen
+    bool scrolls = false;
+};
+
+std::optional<SeenBox> boxShownOnClick(QDialog& window, QPushButton* button)
+{
+    window.show();
+    std::optional<SeenBox> seen;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || box == &window || seen)
+            return;
+        QApplication::processEvents();
+        SeenBox now;
+        const QRect screen = box->screen()->availableGeometry();
+        const QRect shown = screen.intersected(QRect(0, 0, 1366, 768));
+        if (!shown.contains(box->frameGeometry()))
+            now.outside << QStringLiteral("the box");
+        for (const QPushButton* button : box->findChildren<QPushButton*>()) {
+            if (button->isVisible() && !shown.contains(QRect(button->mapToGlobal(QPoint()), button->size())))
+                now.outside << button->text();
+        }
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().count(u'\n') < 2)
+                continue;
+            now.text = label->text();
+            // The label's text whole in it; the part that shows, where the
+            // label scrolls, is its scroll area's, which reaches every line.
+            if (label->height() < label->heightForWidth(label->width()))
+                now.outside << QStringLiteral("lines cut off the label");
+            QRect visible(label->mapToGlobal(QPoint()), label->size());
+            if (const auto* area = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget())) {
+                const QWidget* viewport = area->viewport();
+                visible = QRect(viewport->mapToGlobal(QPoint()), viewport->size());
+                if (area->verticalScrollBar()->maximum() < label->height() - viewport->height())
+                    now.outside << QStringLiteral("lines beyond the scroll bar's reach");
+                now.scrolls = area->verticalScrollBar()->maximum() > 0;
+            }
+            if (!shown.contains(visible))
+                now.outside << QStringLiteral("lines below the screen");
+        }
+        seen = now;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    watcher.start();
+    button->click();
+    watcher.stop();
+    return seen;
+}
+
 class frmDevededuTest : public test::DataFileTest {
 protected:
     void SetUp() override
@@ -368,57 +425,54 @@ TEST_F(frmDevededuTest, TheSummaryOfAHeavyRepairShowsEveryLineAndTheButtonOnTheS
         test::ZeroPage(DataFilePath(), page);
 
     frmDevededu window;  // its own conversation: the program's message box
-    window.show();
-    struct Seen {
-        QString text;
-        QStringList outside;  // what lies outside the screen
-    };
-    std::optional<Seen> seen;
-    QTimer watcher;
-    watcher.setInterval(20);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!box || box == &window || seen)
-            return;
-        QApplication::processEvents();
-        Seen now;
-        const QRect screen = box->screen()->availableGeometry();
-        const QRect shown = screen.intersected(QRect(0, 0, 1366, 768));
-        if (!shown.contains(box->frameGeometry()))
-            now.outside << QStringLiteral("the box");
-        for (const QPushButton* button : box->findChildren<QPushButton*>()) {
-            if (button->isVisible() && !shown.contains(QRect(button->mapToGlobal(QPoint()), button->size())))
-                now.outside << button->text();
-        }
-        for (const QLabel* label : box->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().count(u'\n') < 2)
-                continue;
-            now.text = label->text();
-            // The label's text whole in it; the part that shows, where the
-            // label scrolls, is its scroll area's, which reaches every line.
-            if (label->height() < label->heightForWidth(label->width()))
-                now.outside << QStringLiteral("lines cut off the label");
-            QRect visible(label->mapToGlobal(QPoint()), label->size());
-            if (const auto* area = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget())) {
-                const QWidget* viewport = area->viewport();
-                visible = QRect(viewport->mapToGlobal(QPoint()), viewport->size());
-                if (area->verticalScrollBar()->maximum() < label->height() - viewport->height())
-                    now.outside << QStringLiteral("lines beyond the scroll bar's reach");
-            }
-            if (!shown.contains(visible))
-                now.outside << QStringLiteral("lines below the screen");
-        }
-        seen = now;
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    watcher.start();
-    window.cmdNaprawBazeDanych->click();
-    watcher.stop();
+    const std::optional<SeenBox> seen = boxShownOnClick(window, window.cmdNaprawBazeDanych);
     ASSERT_TRUE(seen);
     EXPECT_GE(seen->text.count(u'\n'), 20) << seen->text.toStdString();
     EXPECT_TRUE(seen->text.contains(DevededuTextsFor(2).damagedKeptAs)) << seen->text.toStdString();
     EXPECT_TRUE(seen->outside.isEmpty()) << seen->outside.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // Enter closed it
+}
+
+// The program's message box, with the file to archive into chosen beforehand.
+class BoxesWithAChosenFile : public MessageBoxConversation {
+public:
+    explicit BoxesWithAChosenFile(QString chosen) :
+        MessageBoxConversation(nullptr, DevededuTextsFor(2).caption), chosen_(std::move(chosen))
+    {}
+    QString chooseFile(const QString&, const QString&, FileChoice) override { return chosen_; }
+
+private:
+    QString chosen_;
+};
+
+// Archive refuses a file whose account holds a note of 8 000 characters
+// that is no UTF-8, in the program's message box: the box fits a 1366 x 768
+// screen without scrolling, quoting a short piece of the note around its
+// bad byte, with the pointer to Repair below it.
+TEST_F(frmDevededuTest, ARefusalOfALongNoteThatIsNoUtf8FitsTheScreenWithoutScrolling)
+{
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(
+            db->execute("INSERT INTO konta (nazwa, opis, rodzaj, bowinien, boma, \"limit\", datautworzenia) "
+                        "VALUES ('Savings', cast(replace(hex(zeroblob(2000)), '00', 'ab') || x'ff' || "
+                        "replace(hex(zeroblob(2000)), '00', 'cd') AS TEXT), 1, 0, 0, 0, '2024-01-01')"));
+    }
+    QTemporaryDir archives;
+    BoxesWithAChosenFile boxes(archives.filePath(QStringLiteral("archive.fns")));
+    frmDevededu window(&boxes);
+    const std::optional<SeenBox> seen = boxShownOnClick(window, window.cmdArchiwuj);
+    ASSERT_TRUE(seen);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString quoted = QChar(0x2026) + QStringLiteral("ab").repeated(16) + QStringLiteral("\\xff")
+                           + QStringLiteral("cd").repeated(16) + QChar(0x2026);
+    for (const QString& said :
+         {texts.textNoUtf8.arg(texts.textColumns.at(QStringLiteral("opis")), quoted), texts.repairFirst})
+        EXPECT_TRUE(seen->text.contains(said)) << said.toStdString() << "\n" << seen->text.toStdString();
+    EXPECT_TRUE(seen->outside.isEmpty()) << seen->outside.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(seen->scrolls);
+    EXPECT_TRUE(QDir(archives.path()).isEmpty());
 }
 
 TEST_F(frmDevededuTest, TheSuggestedArchiveNameCarriesTheDayWithTheMonthsShortName)

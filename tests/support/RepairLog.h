@@ -20,10 +20,10 @@
 
 namespace brivna::test {
 
-// The log's text, where the summary names one.
-inline QString RepairLogText(const QStringList& summary)
+// The log's text, where the summary (in the words of `texts`) names one.
+inline QString RepairLogText(const QStringList& summary, const DevededuTexts& texts = DevededuTextsFor(2))
 {
-    const QString& listedIn = DevededuTextsFor(2).rowsListedIn;
+    const QString& listedIn = texts.rowsListedIn;
     const auto logLine =
         std::find_if(summary.begin(), summary.end(), [&](const QString& line) { return line.startsWith(listedIn); });
     if (logLine == summary.end())
@@ -52,10 +52,7 @@ inline RowsNamed RowsNamedInRepairLog(const QStringList& summary, const std::vec
     const DevededuTexts& texts = DevededuTextsFor(2);
     std::map<QString, QString> tableOfLine;
     for (const QString& table : tables) {
-        const QString words = IsProgramTable(table)
-                                  ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
-                                  : TableInUserWords(texts, table);
-        tableOfLine[QStringLiteral("  %1:").arg(words)] = table;
+        tableOfLine[QStringLiteral("  %1:").arg(TableInList(texts, table))] = table;
     }
     RowsNamed named;
     static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)"));
