@@ -881,7 +881,8 @@ TEST_P(NameDaysLeafOverTest, NoNameDayStandsAsARowAndEveryRowOfTheHouseholdIsKep
 
     // The log says what stood on the page: the name days' records, and,
     // where the table's rows are rebuilt, each of them with its values.
-    const QString foundThere = QStringLiteral("(%1): ").arg(onto) + texts.ruleOtherTable.arg(copied.size());
+    const QString foundThere =
+        TableInList(texts, onto) + QStringLiteral(": ") + texts.ruleOtherTable.arg(copied.size());
     EXPECT_TRUE(log.contains(foundThere)) << said;
     if (onto != QLatin1String("sqlite_sequence")) {
         const std::set<qint64> found = test::RowsNamedInRepairLog(summary, {onto})[texts.listFound][onto];
