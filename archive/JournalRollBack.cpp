@@ -170,7 +170,15 @@ JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& pa
     if (!rolledBack || rolledBack->sound())
         return standing;
     const std::optional<DataFileVerdict> asItStands = verdictOfCopy(path, {}, password, tick);
-    return asItStands && rollBackSpoils(rolledBack->flaw, asItStands->flaw) ? JournalStanding::Foreign : standing;
+    if (asItStands && rollBackSpoils(rolledBack->flaw, asItStands->flaw))
+        return JournalStanding::Foreign;
+    // A record's page number is not covered by its checksum: flipped to
+    // another page of the file, the record still proves itself and its
+    // roll-back puts the image on that page, leaving its own as the write
+    // left it. Where the roll-back's pages do not hold together, the engine's
+    // roll-back cannot be trusted: the repair puts back what the journal
+    // proves and checks it.
+    return rolledBack->flaw == DataFileFlaw::Damaged ? JournalStanding::Damaged : standing;
 }
 
 }  // namespace brivna

@@ -39,7 +39,11 @@ namespace brivna {
 // stands does, or is damaged while the file as it stands is refused for
 // something else. One with a record that fails its checksum, or cut short,
 // stays the file's own damaged: its roll-back is half done, which tells
-// nothing of whose it is. A journal JudgeJournal takes for another file's is Whole where it
+// nothing of whose it is. One whose roll-back the verdict finds damaged, while
+// the file as it stands is not sound either, is Damaged: a record's page
+// number, which its checksum does not cover, may have been flipped to
+// another page of the file, and the engine's roll-back puts the image there.
+// A journal JudgeJournal takes for another file's is Whole where it
 // fits the file but for page 1 (FitsTheFileButForPageOne) and the file it
 // rolls back into passes the verdict, or is refused for nothing the file
 // with page 1 alone put back is not refused for too (damage there in the

@@ -3,6 +3,7 @@
 
 #include "archive/EngineQueries.h"
 #include "archive/FileHeader.h"
+#include "archive/PageFormat.h"
 #include "archive/RepairReport.h"
 #include "archive/RepairSteps.h"
 #include "archive/SchemaMend.h"
@@ -133,7 +134,13 @@ bool ReadHeader(RepairRun& run)
             return run.failed({FileStepError::Kind::Other, run.work.path()}, SQLITE_CANTOPEN);
         run.journalPutBack = true;
         run.outcome.journalPagesUnproven = rollback.unproven;
-        run.journalPagesUnproven.insert(rollback.unprovenPages.begin(), rollback.unprovenPages.end());
+        QFile journalFile(rollback.path);
+        const bool journalRead = journalFile.open(QIODevice::ReadOnly);
+        for (const RollbackJournal::PageImage& image : rollback.unprovenPages) {
+            std::vector<qint64>& heldBefore = run.journalPagesUnproven[image.page];
+            if (journalRead && journalFile.seek(image.at))
+                heldBefore = RowidsOfALeafImage(journalFile.read(rollback.pageSize), image.page);
+        }
         run.outcome.journalUnbounded = rollback.recordsLost;
         run.outcome.header << ForCount(run.texts.journalPutBack, rollback.proven.size()).arg(rollback.proven.size());
         if (rollback.unproven > 0)
