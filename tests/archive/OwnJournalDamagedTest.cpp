@@ -252,7 +252,9 @@ TEST_P(OwnJournalDamagedTest, TheRepairPutsBackEveryProvenRecordAndNamesEveryRow
 // Losing the first sector loses the first section's header, its nonce and
 // count: its records still prove themselves where there are two or more. A
 // bit of a record's page number flipped leaves a record that proves itself
-// and names another page of the file.
+// and names another page of the file: one no tree holds (the change stays
+// on its own page, and a table disagrees with its index), a page of a tree
+// (found damaged there), or one whose image stops the engine's check.
 INSTANTIATE_TEST_SUITE_P(
     SpilledChange, OwnJournalDamagedTest,
     ::testing::Values(
@@ -266,7 +268,11 @@ INSTANTIATE_TEST_SUITE_P(
         OwnJournalDamage{"FirstSectorAndASectorInARecordLost", &WriteBWithALargerCache,
                          both(zeroed(0, Sector), zeroed(recordAt(5) + 2048, Sector)), false},
         OwnJournalDamage{"FirstSectorAndABlockLost", &WriteB, both(zeroed(0, Sector), zeroed(208896, 4096)), false},
-        OwnJournalDamage{"APageNumberFlippedToAnotherPage", &WriteBWithALargerCache, pageNumberFlipped(2, 1), false}),
+        OwnJournalDamage{"APageNumberFlippedOntoAPageNoTreeHolds", &WriteBWithALargerCache, pageNumberFlipped(2, 1),
+                         false},
+        OwnJournalDamage{"APageNumberFlippedOntoAPageOfATree", &WriteBWithALargerCache, pageNumberFlipped(5, 0), false},
+        OwnJournalDamage{"APageNumberFlippedSoThatTheCheckStops", &WriteBWithALargerCache, pageNumberFlipped(6, 1),
+                         false}),
     [](const ::testing::TestParamInfo<OwnJournalDamage>& info) { return std::string(info.param.name); });
 
 }  // namespace
