@@ -327,8 +327,9 @@ QString DataFileCommands::whyDataFileRefused()
     if (QString why = whyNoDataFile(); !why.isEmpty())
         return why;
     // The engine would delete a journal it cannot read and take the file
-    // with the unfinished change half in it: the repair puts it back.
-    if (JudgeJournal(DataFilePath()) == JournalStanding::Damaged)
+    // with the unfinished change half in it, or roll one whose page number
+    // was flipped onto the wrong page: the repair puts back what it proves.
+    if (JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword(), progress().tick) == JournalStanding::Damaged)
         return texts_.journalDamaged + u'\n' + repairFirst();
     progress().at(texts_.stepChecking);
     const DataFileVerdict verdict = CheckDataFileContent(DataFilePath(), DataFilePassword(), progress().tick);

@@ -277,9 +277,19 @@ DevededuTexts polish()
             "%1 strony, którą dziennik liczy, nie dało się odczytać: zapisy na niej mogą zawierać część tej zmiany."),
         QStringLiteral(
             "%1 stron, które dziennik liczy, nie dało się odczytać: zapisy na nich mogą zawierać część tej zmiany.")};
+    t.journalPagesMisplaced = {
+        QStringLiteral("%1 zapis dziennika wskazuje stronę, do której jego obraz nie pasuje (numer strony był "
+                       "uszkodzony): nie został przywrócony."),
+        QStringLiteral("%1 zapisy dziennika wskazują strony, do których ich obrazy nie pasują (numery stron były "
+                       "uszkodzone): nie zostały przywrócone."),
+        QStringLiteral("%1 zapisów dziennika wskazuje strony, do których ich obrazy nie pasują (numery stron były "
+                       "uszkodzone): nie zostały przywrócone.")};
     t.journalUnbounded = QStringLiteral(
         "Dziennik nie mówi już, które strony ta zmiana zapisała, więc nie da się jej ograniczyć: każdy zapis, także "
         "niewymieniony tutaj, może zawierać jej część.");
+    t.journalDamagedAfterRollBack = QStringLiteral(
+        "Po cofnięciu dziennika niedokończonej zmiany plik wciąż był uszkodzony, więc nie da się tej zmiany "
+        "ograniczyć: każdy zapis, także niewymieniony tutaj, może zawierać jej część.");
     t.journalRows = QStringLiteral(
         "Zapisy ze stron, które niedokończona zmiana mogła zapisać, zachowane tak, jak je odczytano (sprawdź je):");
     t.settingsRowLost = QStringLiteral(
@@ -652,9 +662,17 @@ DevededuTexts english()
         QStringLiteral("%1 page the journal counts could not be read: the rows on it may hold part of that change."),
         QStringLiteral(
             "%1 pages the journal counts could not be read: the rows on them may hold part of that change.")};
+    t.journalPagesMisplaced = {
+        QStringLiteral("%1 record of the journal names a page its image does not fit (its page number was "
+                       "damaged): it was not put back."),
+        QStringLiteral("%1 records of the journal name pages their images do not fit (their page numbers were "
+                       "damaged): they were not put back.")};
     t.journalUnbounded = QStringLiteral(
         "The journal no longer tells which pages that change wrote, so the change could not be bounded: any row, "
         "named here or not, may hold part of it.");
+    t.journalDamagedAfterRollBack = QStringLiteral(
+        "After the journal of an unfinished change was rolled back, the file was still damaged, so the change "
+        "could not be bounded: any row, named here or not, may hold part of it.");
     t.journalRows =
         QStringLiteral("Rows on pages the unfinished change may have written, kept as they were read (check them):");
     t.settingsRowLost = QStringLiteral(

@@ -261,8 +261,10 @@ struct DevededuTexts {
     QString journalDamaged;
     CountedText journalPutBack;
     CountedText journalPagesUnproven;
+    CountedText journalPagesMisplaced;  // "%1" proven images that do not fit the page their record names
     QString journalUnbounded;
-    QString journalRows;  // above the rows on pages the unfinished change may have written
+    QString journalDamagedAfterRollBack;  // a whole journal rolled back into damage it does not bound
+    QString journalRows;                  // above the rows on pages the unfinished change may have written
     // A repair's lines on what breaks the program's own rules of its data
     // (see ProgramRules.h).
     QString settingsRowLost;     // what the settings row held; it comes back with the defaults

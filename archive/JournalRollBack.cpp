@@ -7,8 +7,10 @@
 #include "core/data/Database.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -151,7 +153,57 @@ bool rollBackSpoils(DataFileFlaw rolledBack, DataFileFlaw asItStands)
     }
 }
 
+// The tables whose trees (their own or an index's) hold any of `pages` in
+// the file open as `db`, as far as its trees can be walked.
+std::set<QString> tablesHoldingPages(Database& db, const std::set<quint32>& pages)
+{
+    std::set<QString> tables;
+    Recordset rs = db.query("SELECT s.tbl_name, d.pageno FROM dbstat AS d JOIN sqlite_schema AS s ON s.name = d.name");
+    for (; !rs.isEof(); rs.moveNext()) {
+        if (pages.contains(quint32(rs.value(1).toLongLong())))
+            tables.insert(rs.value(0).toString());
+    }
+    return tables;
+}
+
 }  // namespace
+
+DamageWhereRolledBack FindDamageWhereRolledBack(Database& rolled, const RollbackJournal& journal,
+                                                const std::vector<DamageFinding>& damage)
+{
+    static const QRegularExpression pageNumber(QStringLiteral("\\b[Pp]age (\\d+)"));
+    DamageWhereRolledBack where;
+    std::set<quint32> named;
+    bool stopped = false;
+    // Each table found damaged, and whether a finding of it names a page.
+    std::map<QString, bool> damagedTables;
+    for (const DamageFinding& finding : damage) {
+        bool pageNamed = false;
+        for (const QRegularExpressionMatch& page : pageNumber.globalMatch(finding.text)) {
+            named.insert(page.captured(1).toUInt());
+            pageNamed = true;
+        }
+        if (!finding.table.isEmpty())
+            damagedTables[finding.table] |= pageNamed;
+        else if (!pageNamed && !finding.freePages)
+            stopped = true;
+    }
+    // The check stopped at a page it could not read before it named one:
+    // nothing tells where the damage lies.
+    where.checkStopped = stopped && named.empty();
+    std::set<quint32> putBack;
+    for (const RollbackJournal::PageImage& image : journal.proven) {
+        putBack.insert(image.page);
+        if (named.contains(image.page))
+            where.imagesOnDamagedPages.push_back(image);
+    }
+    if (!damagedTables.empty()) {
+        const std::set<QString> written = tablesHoldingPages(rolled, putBack);
+        where.indexesDisagreeWhereItWrote = std::ranges::any_of(
+            damagedTables, [&](const auto& table) { return !table.second && written.contains(table.first); });
+    }
+    return where;
+}
 
 JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& password,
                                           const std::function<void()>& tick)
@@ -166,11 +218,27 @@ JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& pa
     // (whole, or but for a header) rolls back all of a write.
     if ((standing != JournalStanding::Whole && standing != JournalStanding::Damaged) || !journal.everyRecordProven())
         return standing;
-    const std::optional<DataFileVerdict> rolledBack = verdictOfCopy(path, rollBack(journal), password, tick);
-    if (!rolledBack || rolledBack->sound())
+    struct RolledBack {
+        DataFileVerdict verdict;
+        bool damagedWhereItWrote = false;
+    };
+    const std::optional<RolledBack> rolledBack =
+        examineCopy<RolledBack>(path, rollBack(journal), [&](const QString& copy) {
+            RolledBack found{CheckDataFileContent(copy, password, tick)};
+            if (found.verdict.flaw == DataFileFlaw::Damaged) {
+                if (const std::unique_ptr<Database> db = Database::openExisting(copy))
+                    found.damagedWhereItWrote = FindDamageWhereRolledBack(*db, journal, found.verdict.damage).found();
+            }
+            return found;
+        });
+    if (!rolledBack || rolledBack->verdict.sound())
         return standing;
     const std::optional<DataFileVerdict> asItStands = verdictOfCopy(path, {}, password, tick);
-    return asItStands && rollBackSpoils(rolledBack->flaw, asItStands->flaw) ? JournalStanding::Foreign : standing;
+    if (asItStands && rollBackSpoils(rolledBack->verdict.flaw, asItStands->flaw))
+        return JournalStanding::Foreign;
+    // Damage elsewhere is the file's own, which the engine's roll-back
+    // neither makes nor mends.
+    return rolledBack->damagedWhereItWrote ? JournalStanding::Damaged : standing;
 }
 
 }  // namespace brivna

@@ -21,13 +21,45 @@
 // holds as the journal does: left aside, the write would stay half done in
 // the file.
 
+#include "archive/RowRecovery.h"
 #include "core/platform/DataFileJournal.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace brivna {
+
+class Database;
+
+// Where the engine's check finds damage in the file a journal every record
+// of which proves itself was rolled back into, as far as it lies where the
+// roll-back wrote. A record's page number is not covered by its checksum:
+// flipped to another page of the file, the record still proves itself, and
+// its roll-back puts the image on that page while its own page stays as
+// the write left it. The image shows as damage on the page it was put on
+// where that page lies in a tree; on a page no tree holds, it shows only as
+// its own page, left as the write made it, disagreeing with the rest: a
+// table and its indexes no longer hold the same rows. Damage in tables the
+// roll-back did not write, or on pages it did not put back, is the file's
+// own, which the roll-back neither makes nor mends.
+struct DamageWhereRolledBack {
+    // The proven images put on pages the findings name: where they belong is not known.
+    std::vector<RollbackJournal::PageImage> imagesOnDamagedPages;
+    // A table a page of which (its own or an index's) the roll-back put
+    // back disagrees with its indexes, while no finding names a page of it.
+    bool indexesDisagreeWhereItWrote = false;
+    // The check stopped at a page it could not read, having named none.
+    bool checkStopped = false;
+    // Where the change lies is no longer bounded by what the journal put back.
+    bool unbounded() const { return indexesDisagreeWhereItWrote || checkStopped; }
+    bool found() const { return !imagesOnDamagedPages.empty() || unbounded(); }
+};
+// `rolled` is the file the journal was rolled back into, open, and `damage`
+// what the engine's check found of it.
+DamageWhereRolledBack FindDamageWhereRolledBack(Database& rolled, const RollbackJournal& journal,
+                                                const std::vector<DamageFinding>& damage);
 
 // What the journal beside the data file at `path` is to it, as JudgeJournal
 // says, but that a journal JudgeJournal takes for the file's own, all of
@@ -39,7 +71,10 @@ namespace brivna {
 // stands does, or is damaged while the file as it stands is refused for
 // something else. One with a record that fails its checksum, or cut short,
 // stays the file's own damaged: its roll-back is half done, which tells
-// nothing of whose it is. A journal JudgeJournal takes for another file's is Whole where it
+// nothing of whose it is. One whose roll-back the verdict finds damaged
+// where it wrote (FindDamageWhereRolledBack), while the file as it stands
+// is not sound either, is Damaged.
+// A journal JudgeJournal takes for another file's is Whole where it
 // fits the file but for page 1 (FitsTheFileButForPageOne) and the file it
 // rolls back into passes the verdict, or is refused for nothing the file
 // with page 1 alone put back is not refused for too (damage there in the

@@ -50,6 +50,29 @@ std::optional<TreePageHeader> ReadTreePageHeader(const uchar* page, int at)
     return header;
 }
 
+std::vector<qint64> RowidsOfALeafImage(const QByteArray& image, qint64 number)
+{
+    std::vector<qint64> rowids;
+    const int at = TreeHeaderAt(number);
+    if (image.size() < at + 8)
+        return rowids;
+    const uchar* page = BytesOf(image);
+    const uchar* end = page + image.size();
+    const std::optional<TreePageHeader> header = ReadTreePageHeader(page, at);
+    if (!header || header->type != TableLeafPage)
+        return rowids;
+    for (int i = 0; i < header->cellCount; ++i) {
+        const std::optional<int> cell = CellPointer(page, *header, i, int(image.size()));
+        if (!cell)
+            break;
+        quint64 payload = 0, rowid = 0;
+        const int length = *cell >= header->pointersEnd() ? ReadVarint(page + *cell, end, &payload) : 0;
+        if (length > 0 && ReadVarint(page + *cell + length, end, &rowid) > 0 && qint64(rowid) > 0)
+            rowids.push_back(qint64(rowid));
+    }
+    return rowids;
+}
+
 std::optional<TreePage> ReadTreePage(const uchar* page, int at, int usable)
 {
     const std::optional<TreePageHeader> header = ReadTreePageHeader(page, at);

@@ -101,6 +101,11 @@ enum class TreeKind { Table, Index };
 // it is of another kind or does not hold together.
 std::optional<TreePage> ReadTreePage(const QByteArray& bytes, qint64 number, int usable, TreeKind kind);
 
+// The rowids of the cells of a table leaf's image of page `number` (a
+// damaged one too): every cell whose pointer and rowid lie within the page,
+// however much of the rest was lost.
+std::vector<qint64> RowidsOfALeafImage(const QByteArray& image, qint64 number);
+
 // The file opened for reading, and what its header tells of its pages.
 class PageFile {
 public:

@@ -3,9 +3,13 @@
 
 #include "archive/EngineQueries.h"
 #include "archive/FileHeader.h"
+#include "archive/FileSteps.h"
+#include "archive/JournalRollBack.h"
+#include "archive/PageFormat.h"
 #include "archive/RepairReport.h"
 #include "archive/RepairSteps.h"
 #include "archive/SchemaMend.h"
+#include "archive/SchemaQueries.h"
 #include "core/platform/DataFileJournal.h"
 
 #include <QFile>
@@ -98,6 +102,56 @@ std::vector<UsersObject> readUsersObjects(Database& db)
     return objects;
 }
 
+// What the roll-back of a journal every record of which proves itself
+// leaves in doubt.
+struct RollBackDoubt {
+    size_t imagesTakenOut = 0;
+    bool unbounded = false;
+};
+
+// Rolls a journal every record of which proves itself back in a copy of
+// `work` (the data file with the journal beside it, copied), made beside
+// the data file `dataFile`, and takes the images it puts on pages the
+// engine's check of that copy finds damaged out of those it puts back:
+// their page numbers may have been flipped, and the repair names the rows
+// they held where it would put them on the wrong page. The pages they
+// belong to are not known, so neither is every page the change wrote; nor
+// is it where a table the roll-back wrote disagrees with its indexes while
+// no page of it is found damaged. `work` is left as it was. Nothing where
+// the copy cannot be made.
+std::optional<RollBackDoubt> doubtTheRollBack(const QString& dataFile, const QString& work, RollbackJournal& journal,
+                                              FileStepError* error)
+{
+    TemporaryFileBeside rolled(dataFile);
+    if (!rolled.isValid() || !CopyFileContents(work, rolled.path(), error))
+        return std::nullopt;
+    bool rolledBack = false;
+    if (journal.whole()) {
+        rolledBack = CopyFileContents(JournalOf(work), JournalOf(rolled.path()), error);
+        if (rolledBack)
+            RollBackJournal(rolled.path());
+    } else {
+        rolledBack = PutBackProvenPages(rolled.path(), journal);
+    }
+    DamageWhereRolledBack where;
+    if (rolledBack) {
+        if (const std::unique_ptr<Database> db = Database::openExisting(rolled.path())) {
+            if (const QStringList findings = CheckDatabase(*db, false); !findings.isEmpty())
+                where = FindDamageWhereRolledBack(*db, journal,
+                                                  AttributeDamage(findings, rolled.path(), ReadTableShapes(*db)));
+        }
+    }
+    QFile::remove(JournalOf(rolled.path()));
+    if (!rolledBack)
+        return std::nullopt;
+    for (const RollbackJournal::PageImage& image : where.imagesOnDamagedPages) {
+        std::erase_if(journal.proven, [&](const RollbackJournal::PageImage& proven) { return proven.at == image.at; });
+        journal.unprovenPages.push_back(image);
+        journal.recordsLost = true;
+    }
+    return RollBackDoubt{where.imagesOnDamagedPages.size(), where.unbounded()};
+}
+
 }  // namespace
 
 // The data file and a journal a crashed write left beside it are only read.
@@ -111,21 +165,35 @@ std::vector<UsersObject> readUsersObjects(Database& db)
 // they name are named later; where records are lost with their page
 // numbers, the summary says the change could not be bounded), and the copy takes
 // the data file's place even where it is sound, so that the damaged journal
-// goes with the kept file and never stays beside the data file.
+// goes with the kept file and never stays beside the data file. A record
+// that proves itself may still name the wrong page: one whose image lands
+// where the engine's check finds damage is not put back.
 bool ReadHeader(RepairRun& run)
 {
     const QString journal = JournalOf(FinalPath(run.dataFile));
     const bool hasJournal = QFileInfo::exists(journal);
-    const RollbackJournal rollback = ReadRollbackJournal(run.dataFile);
+    RollbackJournal rollback = ReadRollbackJournal(run.dataFile);
     // Each copy of a file takes as much room again.
     run.roomFor(FinalPath(run.dataFile));
     if (hasJournal)
         run.roomFor(journal);
+    // One more, in which a journal that rolls back whole is tried first.
+    if (rollback.everyRecordProven())
+        run.roomFor(FinalPath(run.dataFile));
     {
         FileStepError fileError;
         if (!run.work.isValid() || !CopyFileContents(run.dataFile, run.work.path(), &fileError)
             || (hasJournal && !CopyFileContents(journal, JournalOf(run.work.path()), &fileError)))
             return run.copyFailed(run.work, fileError);
+    }
+    RollBackDoubt doubt;
+    if (rollback.hot && rollback.everyRecordProven()) {
+        FileStepError fileError;
+        const std::optional<RollBackDoubt> found =
+            doubtTheRollBack(run.dataFile, run.work.path(), rollback, &fileError);
+        if (!found)
+            return run.copyFailed(run.work, fileError);
+        doubt = *found;
     }
     if (rollback.hot && !rollback.whole()) {
         QFile::remove(JournalOf(run.work.path()));
@@ -133,9 +201,18 @@ bool ReadHeader(RepairRun& run)
             return run.failed({FileStepError::Kind::Other, run.work.path()}, SQLITE_CANTOPEN);
         run.journalPutBack = true;
         run.outcome.journalPagesUnproven = rollback.unproven;
-        run.journalPagesUnproven.insert(rollback.unprovenPages.begin(), rollback.unprovenPages.end());
+        QFile journalFile(rollback.path);
+        const bool journalRead = journalFile.open(QIODevice::ReadOnly);
+        for (const RollbackJournal::PageImage& image : rollback.unprovenPages) {
+            std::vector<qint64>& heldBefore = run.journalPagesUnproven[image.page];
+            if (journalRead && journalFile.seek(image.at))
+                heldBefore = RowidsOfALeafImage(journalFile.read(rollback.pageSize), image.page);
+        }
         run.outcome.journalUnbounded = rollback.recordsLost;
         run.outcome.header << ForCount(run.texts.journalPutBack, rollback.proven.size()).arg(rollback.proven.size());
+        if (doubt.imagesTakenOut > 0)
+            run.outcome.header
+                << ForCount(run.texts.journalPagesMisplaced, qint64(doubt.imagesTakenOut)).arg(doubt.imagesTakenOut);
         if (rollback.unproven > 0)
             run.outcome.header << ForCount(run.texts.journalPagesUnproven, rollback.unproven).arg(rollback.unproven);
         if (rollback.recordsLost)
@@ -143,6 +220,10 @@ bool ReadHeader(RepairRun& run)
         FileStepDone("journal's proven pages put back");
     } else if (hasJournal) {
         RollBackJournal(run.work.path());
+        if (doubt.unbounded) {
+            run.outcome.journalUnbounded = true;
+            run.outcome.header << run.texts.journalDamagedAfterRollBack;
+        }
         FileStepDone("journal rolled back");
     }
     run.useSource(run.work.path());

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,8 +38,9 @@ struct RepairRun {
     // The work copy had a damaged journal's proven pages put back: it takes
     // the data file's place, with that journal kept beside the damaged file.
     bool journalPutBack = false;
-    // The pages the damaged journal names but does not prove.
-    std::set<qint64> journalPagesUnproven;
+    // The pages the damaged journal names but does not prove, each with
+    // the rowids its damaged image held where that is a table's leaf.
+    std::map<qint64, std::vector<qint64>> journalPagesUnproven;
     // The file the later steps read, set through useSource.
     QString source;
     // Makes the file at `path` the source: with `header` where that is what

@@ -17,6 +17,12 @@ void AskWitnesses(RepairRun& run)
     QStringList damagedTables;
     for (const DamageFinding& finding : outcome.findings)
         damagedTables << finding.table;
+    // A table with a page a damaged journal could not put back may hold
+    // part of the unfinished change there: it proves no count of its rows.
+    for (const DoubtfulRows& rows : outcome.journalRows) {
+        if (!damagedTables.contains(rows.table))
+            damagedTables << rows.table;
+    }
     const KeptTotalsWitness totals = AskKeptTotals(run.source, result, damagedTables);
     outcome.recovered =
         Reconcile(run.source, result,

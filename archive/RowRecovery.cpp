@@ -384,7 +384,7 @@ std::vector<DoubtfulRows> RowRecovery::doubtfulRows(const QString& targetFile)
 QStringList RowRecovery::misshapenIndexes() { return pages().misshapenIndexes(); }
 std::map<QString, qint64> RowRecovery::otherLayoutRecords() { return pages().otherLayoutRecords(); }
 
-std::vector<DoubtfulRows> RowRecovery::rowsOnPages(const std::set<qint64>& pages)
+std::vector<DoubtfulRows> RowRecovery::rowsOnPages(const std::map<qint64, std::vector<qint64>>& pages)
 {
     std::vector<DoubtfulRows> rows;
     for (const TableShape& shape : shapes_) {
@@ -392,11 +392,13 @@ std::vector<DoubtfulRows> RowRecovery::rowsOnPages(const std::set<qint64>& pages
             continue;
         std::set<qint64> rowids;
         this->pages().forEachLeaf(shape.name, [&](const SalvagedLeaf& leaf) {
-            if (!pages.count(leaf.page))
+            const auto page = pages.find(leaf.page);
+            if (page == pages.end())
                 return;
             for (const SalvagedRow& row : leaf.rows)
                 rowids.insert(row.rowid);
             rowids.insert(leaf.unreadable.begin(), leaf.unreadable.end());
+            rowids.insert(page->second.begin(), page->second.end());
         });
         if (!rowids.empty())
             rows.push_back({shape.name, std::vector<qint64>(rowids.begin(), rowids.end())});

@@ -165,8 +165,9 @@ public:
     // PageSalvage::otherLayoutRecords, reading the pages where not read yet.
     std::map<QString, qint64> otherLayoutRecords();
     // The rowids of every cell on those of `pages` that are leaves of a
-    // table, table by table, reading the pages where not read yet.
-    std::vector<DoubtfulRows> rowsOnPages(const std::set<qint64>& pages);
+    // table, and those each page gives as held before (a journal's image
+    // of it), table by table, reading the pages where not read yet.
+    std::vector<DoubtfulRows> rowsOnPages(const std::map<qint64, std::vector<qint64>>& pages);
 
 private:
     bool copyThroughEngine(RowWriter& target);

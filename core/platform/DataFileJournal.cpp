@@ -390,7 +390,7 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
             if (page == 0 || implies != nonce) {
                 ++journal.unproven;
                 if (page > 0 && page <= filePages)
-                    journal.unprovenPages.push_back(page);
+                    journal.unprovenPages.push_back({page, imageAt});
                 else
                     journal.recordsLost = true;
                 continue;

@@ -75,9 +75,11 @@ struct RollbackJournal {
     std::vector<PageImage> proven;
     // Records the headers count that are cut off or whose checksum fails.
     quint32 unproven = 0;
-    // The pages those of them that were read name: the write may have
-    // changed them, and the journal cannot put them back.
-    std::vector<quint32> unprovenPages;
+    // The pages those of them that were read name, with where their
+    // damaged images lie: the write may have changed those pages, and the
+    // journal cannot put them back, though what can be read of an image
+    // still tells which rows the page held before the write.
+    std::vector<PageImage> unprovenPages;
     // Records were lost that name no page one can read (the journal cut
     // short within a section, a header or a page number garbled): the
     // pages the write changed are not all known.

@@ -98,6 +98,12 @@ std::function<void(QByteArray&)> both(std::function<void(QByteArray&)> first, st
 // Where record `i` (from 0) of the journal begins, where its first section holds it.
 qint64 recordAt(int i) { return Sector + i * RecordSize; }
 
+// Bit `bit` of the lowest byte of record `i`'s page number flipped.
+std::function<void(QByteArray&)> pageNumberFlipped(int i, int bit)
+{
+    return [=](QByteArray& journal) { journal[recordAt(i) + 3] = char(journal.at(recordAt(i) + 3) ^ (1 << bit)); };
+}
+
 struct OwnJournalDamage {
     const char* name;
     const Write* write;
@@ -244,7 +250,11 @@ TEST_P(OwnJournalDamagedTest, TheRepairPutsBackEveryProvenRecordAndNamesEveryRow
 // a record that fails its checksum; a 4 KiB block lost takes the end of one
 // record, the header of the next section and the page number of its record.
 // Losing the first sector loses the first section's header, its nonce and
-// count: its records still prove themselves where there are two or more.
+// count: its records still prove themselves where there are two or more. A
+// bit of a record's page number flipped leaves a record that proves itself
+// and names another page of the file: one no tree holds (the change stays
+// on its own page, and a table disagrees with its index), a page of a tree
+// (found damaged there), or one whose image stops the engine's check.
 INSTANTIATE_TEST_SUITE_P(
     SpilledChange, OwnJournalDamagedTest,
     ::testing::Values(
@@ -257,7 +267,12 @@ INSTANTIATE_TEST_SUITE_P(
         OwnJournalDamage{"FirstSectorOfALargerSectionGarbled", &WriteBWithALargerCache, garbled(0, Sector), true},
         OwnJournalDamage{"FirstSectorAndASectorInARecordLost", &WriteBWithALargerCache,
                          both(zeroed(0, Sector), zeroed(recordAt(5) + 2048, Sector)), false},
-        OwnJournalDamage{"FirstSectorAndABlockLost", &WriteB, both(zeroed(0, Sector), zeroed(208896, 4096)), false}),
+        OwnJournalDamage{"FirstSectorAndABlockLost", &WriteB, both(zeroed(0, Sector), zeroed(208896, 4096)), false},
+        OwnJournalDamage{"APageNumberFlippedOntoAPageNoTreeHolds", &WriteBWithALargerCache, pageNumberFlipped(2, 1),
+                         false},
+        OwnJournalDamage{"APageNumberFlippedOntoAPageOfATree", &WriteBWithALargerCache, pageNumberFlipped(5, 0), false},
+        OwnJournalDamage{"APageNumberFlippedSoThatTheCheckStops", &WriteBWithALargerCache, pageNumberFlipped(6, 1),
+                         false}),
     [](const ::testing::TestParamInfo<OwnJournalDamage>& info) { return std::string(info.param.name); });
 
 }  // namespace

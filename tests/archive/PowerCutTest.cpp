@@ -24,7 +24,8 @@
 // from a seed): the start and Archive give the rows before the change,
 // whole, or refuse it; the repair gives them, or names every row it could
 // not put back and gives no count the file does not prove; and no tool
-// sets the file's own journal aside as another's.
+// sets the file's own journal aside as another's. The draw takes 4 states
+// for each damage, or as many as the environment's POWER_CUTS_DRAWN says.
 #include "app/Startup.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
@@ -557,7 +558,12 @@ protected:
         }
     }
 
-    static constexpr size_t DamagedStatesOfEachDamage = 4;
+    static size_t damagedStatesOfEachDamage()
+    {
+        bool given = false;
+        const int drawn = qEnvironmentVariableIntValue("POWER_CUTS_DRAWN", &given);
+        return given && drawn > 0 ? size_t(drawn) : 4;
+    }
 };
 
 // What the damage of a kind gave over the states judged.
@@ -601,7 +607,7 @@ TEST_P(PowerCutThenDiskTest, EveryDamagedJournalGivesTheRowsBeforeOrTheRepairNam
             std::shuffle(order.begin(), order.end(), draw);
         std::vector<size_t> judged;
         for (const size_t index : order) {
-            if (judged.size() == DamagedStatesOfEachDamage && !everyState())
+            if (judged.size() == damagedStatesOfEachDamage() && !everyState())
                 break;
             if (leavesAHotJournal(index))
                 judged.push_back(index);
