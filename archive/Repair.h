@@ -377,6 +377,8 @@ struct RepairOutcome {
     std::vector<KeptGroupDifference> groupsDiffer;
     std::vector<Contradiction> contradicted;  // rows other witnesses of the damaged file contradict
     QStringList tablesNotFound;               // the program's tables whose pages were not found
+    // Of a file cut short, the tables that lost pages with its end.
+    QStringList pagesLost;
     // Objects of the user's own beside the program's (tables with their rows
     // as far as they read, views, triggers, indexes) that the repaired file
     // does not hold: they stay in the damaged file kept beside it.
