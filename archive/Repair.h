@@ -102,7 +102,9 @@
 //   schema's leaves are cut off and the program's schema standing in
 //   (MendSchema: roots by their rows' layout, twins by the program's own
 //   root pages, findLostRoots), the pages past the end read as damaged
-//   ranges; told: header, recovered.
+//   ranges; told: header, recovered, pagesLost (the tables whose trees
+//   lead past the end, tablesLeadingPastTheEnd, or whose roots lay there,
+//   MendSchema).
 // - CellCount, CellPointer, Rowid, LeafHeaderLost: found by the survey's
 //   walk (ReadLeafCells, CellAreaAccounted in PageFormat.cpp: a leaf whose
 //   cells do not hold together; a rowid above its counter:
