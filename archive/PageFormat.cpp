@@ -431,4 +431,15 @@ std::optional<std::vector<Child>> ChildrenOf(const QByteArray& bytes, const Tree
     return children;
 }
 
+bool LeadsPastTheEnd(const QByteArray& bytes, const TreePage& page, const PageFile& file)
+{
+    if (page.leaf)
+        return false;
+    const auto pastTheEnd = [&](qint64 child) { return child > file.pageCount(); };
+    return pastTheEnd(page.rightChild) || std::any_of(page.cells.begin(), page.cells.end(), [&](int at) {
+               const std::optional<quint32> child = ChildOfCell(BytesOf(bytes), at, file.usable());
+               return child && pastTheEnd(*child);
+           });
+}
+
 }  // namespace brivna

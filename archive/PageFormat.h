@@ -244,5 +244,9 @@ struct Child {
 // the next child above it).
 std::optional<std::vector<Child>> ChildrenOf(const QByteArray& bytes, const TreePage& page, const PageFile& file,
                                              RowidRange range);
+// Whether a child pointer of the interior page (of a table's tree or an
+// index's) names a page past the file's last: in a file cut short, a page
+// of its tree lost with the end of the file.
+bool LeadsPastTheEnd(const QByteArray& bytes, const TreePage& page, const PageFile& file);
 
 }  // namespace brivna

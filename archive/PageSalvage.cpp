@@ -340,4 +340,14 @@ QString PageSalvage::tableOfPage(qint64 page) const
     return tree.shape.rootPage == SchemaRootPage ? QString() : tree.shape.name;
 }
 
+QStringList PageSalvage::tablesLeadingPastTheEnd() const
+{
+    QStringList tables;
+    for (const Survey::Tree& tree : survey_->trees) {
+        if (tree.leadsPastTheEnd && tree.shape.rootPage != SchemaRootPage)
+            tables << tree.shape.name;
+    }
+    return tables;
+}
+
 }  // namespace brivna

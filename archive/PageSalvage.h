@@ -241,6 +241,9 @@ public:
     // The table whose tree, or one of whose indexes' trees, holds the page
     // or leads to it; empty for none (a free page, or the schema's own).
     QString tableOfPage(qint64 page) const;
+    // The tables whose tree, or one of whose indexes' trees, leads to a page
+    // past the file's last: they lost pages with the end of a file cut short.
+    QStringList tablesLeadingPastTheEnd() const;
     // The indexes a page of which holds entries that do not have the index's
     // layout (a value for each indexed column as it can be stored, the rowid
     // last): damage, no witness of their table's rows.

@@ -37,6 +37,9 @@ struct PageSalvage::Survey {
         // of their rows are read as those of damaged ranges.
         std::vector<RowidRange> unreached;
         std::vector<qint64> given;  // leaves no tree reaches, given to this table
+        // Its tree, or an index's, leads to a page past the file's last: pages
+        // of it were lost with the end of a file cut short.
+        bool leadsPastTheEnd = false;
         // Leaves its tree reaches whose cells do not hold together, with the
         // rowids they may hold.
         struct Broken {

@@ -30,6 +30,8 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         if (!claiming)
             tree.damaged.push_back(range);
     };
+    if (claiming && number > file.pageCount())
+        tree.leadsPastTheEnd = true;
     if (!file.isPage(number) || depth > MaxTreeDepth)
         return damaged();
     if (claiming) {
@@ -79,8 +81,12 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
     if (!page)
         return damaged();
     const std::optional<std::vector<Child>> children = ChildrenOf(bytes, *page, file, range);
-    if (!children)
+    if (!children) {
+        // The page is refused whole; a child past the end still tells what was lost.
+        if (claiming && LeadsPastTheEnd(bytes, *page, file))
+            tree.leadsPastTheEnd = true;
         return damaged();
+    }
     if (!claiming)
         reached[size_t(number)] = true;
     for (const Child& child : *children)
@@ -303,6 +309,9 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
         if (!claiming)
             index.whole = false;
     };
+    // Only the first walks, one after another, note it: the reading walks run side by side.
+    if (claiming && number > file.pageCount())
+        tree.leadsPastTheEnd = true;
     if (number < 2 || !file.isPage(number) || depth > MaxTreeDepth)
         return damaged();
     quint8& claim = indexClaims[size_t(number)];

@@ -102,7 +102,9 @@
 //   schema's leaves are cut off and the program's schema standing in
 //   (MendSchema: roots by their rows' layout, twins by the program's own
 //   root pages, findLostRoots), the pages past the end read as damaged
-//   ranges; told: header, recovered.
+//   ranges; told: header, recovered, pagesLost (the tables whose trees
+//   lead past the end, tablesLeadingPastTheEnd, or whose roots lay there,
+//   MendSchema).
 // - CellCount, CellPointer, Rowid, LeafHeaderLost: found by the survey's
 //   walk (ReadLeafCells, CellAreaAccounted in PageFormat.cpp: a leaf whose
 //   cells do not hold together; a rowid above its counter:
@@ -377,6 +379,8 @@ struct RepairOutcome {
     std::vector<KeptGroupDifference> groupsDiffer;
     std::vector<Contradiction> contradicted;  // rows other witnesses of the damaged file contradict
     QStringList tablesNotFound;               // the program's tables whose pages were not found
+    // Of a file cut short, the tables that lost pages with its end.
+    QStringList pagesLost;
     // Objects of the user's own beside the program's (tables with their rows
     // as far as they read, views, triggers, indexes) that the repaired file
     // does not hold: they stay in the damaged file kept beside it.

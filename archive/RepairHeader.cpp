@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace brivna {
 
 namespace {
@@ -66,6 +68,9 @@ bool mendHeader(RepairRun& run, bool remakePageOne)
     FileStepDone("header mended");
     run.useSource(run.mended->path());
     run.outcome.header << run.texts.headerMended << headerFaultLines(header->faults, run.texts);
+    run.cutShort = std::any_of(header->faults.begin(), header->faults.end(), [](HeaderFault fault) {
+        return fault == HeaderFault::PageCount || fault == HeaderFault::EndsWithinAPage;
+    });
     return true;
 }
 
@@ -84,7 +89,8 @@ bool mendSchema(RepairRun& run)
         // A copy of every byte holds the header the source holds.
         run.useSource(run.mended->path(), run.sourceHeader());
     }
-    const bool mended = MendSchema(run.source, run.sourceHeader(), &fileError, &run.outcome.tablesNotFound);
+    const bool mended =
+        MendSchema(run.source, run.sourceHeader(), &fileError, &run.outcome.tablesNotFound, &run.rootsPastTheEnd);
     run.sourceWritten();
     if (!mended)
         return run.copyFailed(*run.mended, fileError);

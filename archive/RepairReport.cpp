@@ -897,6 +897,10 @@ RepairReport DamageReport(const RepairOutcome& outcome, const DevededuTexts& tex
     if (!outcome.header.isEmpty())
         report.push_back({Shown::Whole, QString(), oneGroup(outcome.header)});
     QStringList kinds = DamagedKinds(outcome.findings, texts);
+    for (const QString& table : outcome.pagesLost) {
+        if (const QString named = TableInUserWords(texts, table); !kinds.contains(named))
+            kinds << named;
+    }
     for (const ColumnsDeclaredOtherwise& table : outcome.columnsOtherwise)
         kinds << texts.tableDeclaration.arg(TableInUserWords(texts, table.table, false));
     if (!kinds.isEmpty())

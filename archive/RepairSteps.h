@@ -38,6 +38,10 @@ struct RepairRun {
     // The work copy had a damaged journal's proven pages put back: it takes
     // the data file's place, with that journal kept beside the damaged file.
     bool journalPutBack = false;
+    // The file ends before the pages its header counts, or within a page.
+    bool cutShort = false;
+    // The tables an object of which had its root past the end of the file.
+    QStringList rootsPastTheEnd;
     // The pages the damaged journal names but does not prove, each with
     // the rowids its damaged image held where that is a table's leaf.
     std::map<qint64, std::vector<qint64>> journalPagesUnproven;

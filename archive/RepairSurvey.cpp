@@ -23,6 +23,17 @@ bool SurveyPages(RepairRun& run)
     run.progress.at(run.texts.stepChecking);
     run.checked =
         std::async(std::launch::async, [&checking = *run.checking] { return CheckDatabase(checking, false); });
+    // Of a file cut short, the engine's check names only some of the tables
+    // that lost pages: each whose tree (or an index's) leads past the end,
+    // whose root (or an index's) lay there, or whose root was not found
+    // among the pages left, is named.
+    if (run.cutShort) {
+        run.outcome.pagesLost = run.rows->tablesLeadingPastTheEnd();
+        for (const QString& table : run.rootsPastTheEnd + run.outcome.tablesNotFound) {
+            if (!run.outcome.pagesLost.contains(table))
+                run.outcome.pagesLost << table;
+        }
+    }
     return true;
 }
 

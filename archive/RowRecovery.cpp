@@ -299,6 +299,8 @@ RowRecovery::RowRecovery(Database& source, QString sourcePath, const std::option
 
 RowRecovery::~RowRecovery() = default;
 
+QStringList RowRecovery::tablesLeadingPastTheEnd() { return pages().tablesLeadingPastTheEnd(); }
+
 bool RowRecovery::tableTreeDamaged()
 {
     return std::any_of(shapes_.begin(), shapes_.end(),

@@ -162,6 +162,8 @@ public:
     // The indexes whose pages hold entries of another layout than theirs:
     // no witness of their table's rows. Reads the pages where not read yet.
     QStringList misshapenIndexes();
+    // PageSalvage::tablesLeadingPastTheEnd, reading the pages where not read yet.
+    QStringList tablesLeadingPastTheEnd();
     // PageSalvage::otherLayoutRecords, reading the pages where not read yet.
     std::map<QString, qint64> otherLayoutRecords();
     // The rowids of every cell on those of `pages` that are leaves of a

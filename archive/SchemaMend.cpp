@@ -724,7 +724,7 @@ bool SchemaRowsReadable(const QString& file, const std::optional<FileHeader>& he
 }
 
 bool MendSchema(const QString& copy, const std::optional<FileHeader>& header, FileStepError* error,
-                QStringList* notFound)
+                QStringList* notFound, QStringList* pastTheEnd)
 {
     const auto failed = [&](const QString& why) {
         *error = {FileStepError::Kind::Other, copy + QStringLiteral(": ") + why};
@@ -737,16 +737,23 @@ bool MendSchema(const QString& copy, const std::optional<FileHeader>& header, Fi
     // may lead it to pages of other trees. Any other schema is written into
     // a tree made anew, from the rows read cell by cell.
     bool treeSound = false;
+    qint64 pageCount = 0;
     {
         std::unique_ptr<Database> db = Database::openExisting(copy, &openError);
         if (!db)
             return failed(openError);
         const std::optional<std::vector<SchemaRow>> read = ReadSchemaRows(*db);
-        const qint64 pageCount = db->scalar("PRAGMA page_count").toLongLong();
+        pageCount = db->scalar("PRAGMA page_count").toLongLong();
         db.reset();
         const SchemaOnPages onPages = schemaOnPages(copy, header);
         treeSound = read && onPages.whole && sameRows(*read, onPages.rows);
         rows = mendedRows(onPages.rows, pageCount);
+        // A root the file's own schema gives past its last page was lost with its end.
+        for (const SchemaRow& row : onPages.rows) {
+            const SchemaRow* own = ownObject(row);
+            if (own && hasPages(row) && row.rootPage > pageCount && !pastTheEnd->contains(own->table))
+                *pastTheEnd << own->table;
+        }
     }
     // The pages are read before the copy is written below.
     PageFile pages;
@@ -770,6 +777,16 @@ bool MendSchema(const QString& copy, const std::optional<FileHeader>& header, Fi
             row.rootPage = 0;
     }
     findLostRoots(copy, header, rows);
+    // An object whose root is not known, where a file the program makes has
+    // it past the copy's last page (its objects are made in one order and a
+    // root never moves): lost with the end of the file.
+    for (const SchemaRow& own : ProgramSchemaRows()) {
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const SchemaRow& r) { return r.type == own.type && r.name == own.name; });
+        if (hasPages(own) && own.rootPage > pageCount && (row == rows.end() || row->rootPage == 0)
+            && !pastTheEnd->contains(own.table))
+            *pastTheEnd << own.table;
+    }
     // The id counters are kept only where their page was found: declared
     // over an empty page, their table would take the rows of any loose page
     // of two columns. Without them the rebuilt file counts on from the ids saved.

@@ -67,10 +67,12 @@ bool SchemaRowsReadable(const QString& file, const std::optional<FileHeader>& he
 
 // Rewrites the schema table of the copy at `copy` (a file of the program's
 // own, page 1 sound) as told above; `notFound` receives the program's tables
-// whose root could not be told, declared over an empty page. False, with the
-// reason, when the copy cannot be read or written. `header` is the copy's
-// before it is written.
+// whose root could not be told, declared over an empty page, and
+// `pastTheEnd` the tables of those objects among them (a table or an index)
+// whose root a file the program makes has past the copy's last page: lost
+// with the end of a file cut short. False, with the reason, when the copy
+// cannot be read or written. `header` is the copy's before it is written.
 bool MendSchema(const QString& copy, const std::optional<FileHeader>& header, FileStepError* error,
-                QStringList* notFound);
+                QStringList* notFound, QStringList* pastTheEnd);
 
 }  // namespace brivna

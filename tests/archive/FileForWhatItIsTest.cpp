@@ -636,6 +636,35 @@ std::map<QString, std::set<qint64>> RowsWhollyOnPages(const QString& file, qint6
     return whole;
 }
 
+// The tables of the file (of their own trees or their indexes') that have a
+// page past its first `pages` pages.
+std::set<QString> TablesWithPagesPast(const QString& file, qint64 pages)
+{
+    std::set<QString> tables;
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    EXPECT_TRUE(db);
+    if (!db)
+        return tables;
+    for (Recordset rs = db->query({"SELECT DISTINCT m.tbl_name FROM dbstat d JOIN sqlite_schema m ON m.name = d.name "
+                                   "WHERE d.pageno > ? AND m.tbl_name NOT LIKE 'sqlite%'",
+                                   {pages}});
+         !rs.isEof(); rs.moveNext())
+        tables.insert(rs.value(0).toString());
+    return tables;
+}
+
+// Whether the summary's list of where damage was found names `item` (an
+// item may hold commas of its own).
+bool DamageFoundIn(const QString& summary, const QString& item, const DevededuTexts& words)
+{
+    const QStringList lines = summary.split(u'\n');
+    QString list;
+    for (qsizetype i = lines.indexOf(words.damageFound) + 1; i > 0 && i < lines.size() && lines[i].startsWith(u' ');
+         ++i)
+        list += lines[i].trimmed() + u' ';
+    return (QStringLiteral(", ") + list.trimmed() + u',').contains(QStringLiteral(", ") + item + u',');
+}
+
 // A household cut short, as a copy to a full stick or a failing disk leaves
 // it: at `length` bytes, whole pages or within one, within page 1 too.
 struct CutShort {
@@ -726,6 +755,36 @@ TEST_P(CutShortTest, EveryRowWhollyOnThePagesLeftIsKept)
     const QByteArray repairedBytes = test::FileBytes(DataFilePath());
     EXPECT_EQ(test::RepairDataFile().toStdString(), texts().repairDone.toStdString());
     EXPECT_EQ(test::FileBytes(DataFilePath()), repairedBytes);
+}
+
+// The repair's list of where damage was found names every table that lost
+// pages with the end of the file, and no table whose pages are all kept,
+// in both languages.
+TEST_P(CutShortTest, DamageFoundNamesEveryTableThatLostPages)
+{
+    const std::set<QString> lost = TablesWithPagesPast(household_->path(), GetParam().length / 4096);
+    std::set<QString> all;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(household_->path());
+        ASSERT_TRUE(db);
+        for (Recordset rs =
+                 db->query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+             !rs.isEof(); rs.moveNext())
+            all.insert(rs.value(0).toString());
+    }
+    for (const int language : {1, 2}) {
+        const DevededuTexts& words = DevededuTextsFor(language);
+        freshDataFile();
+        test::CutFile(DataFilePath(), GetParam().length);
+        const QString summary = test::RepairDataFile(words);
+        // Several of the program's own tables share their words.
+        std::map<QString, bool> lostPages;
+        for (const QString& table : all)
+            lostPages[TableInUserWords(words, table)] |= lost.count(table) > 0;
+        for (const auto& [table, lostAny] : lostPages)
+            EXPECT_EQ(DamageFoundIn(summary, table, words), lostAny) << table.toStdString() << "\n"
+                                                                     << summary.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cut, CutShortTest,
