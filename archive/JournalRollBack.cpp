@@ -2,6 +2,7 @@
 
 #include "archive/EngineQueries.h"
 #include "archive/FileSteps.h"
+#include "archive/PageFormat.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
@@ -168,7 +169,7 @@ std::set<QString> tablesHoldingPages(Database& db, const std::set<quint32>& page
 
 }  // namespace
 
-DamageWhereRolledBack FindDamageWhereRolledBack(Database& rolled, const RollbackJournal& journal,
+DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& rolled, const RollbackJournal& journal,
                                                 const std::vector<DamageFinding>& damage)
 {
     static const QRegularExpression pageNumber(QStringLiteral("\\b[Pp]age (\\d+)"));
@@ -191,6 +192,15 @@ DamageWhereRolledBack FindDamageWhereRolledBack(Database& rolled, const Rollback
     // The check stopped at a page it could not read before it named one:
     // nothing tells where the damage lies.
     where.checkStopped = stopped && named.empty();
+    // The check names an interior page for its child's keys out of order.
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+        for (const quint32 page : std::set<quint32>(named)) {
+            if (file.seek(qint64(page - 1) * journal.pageSize)) {
+                const std::vector<quint32> children = ChildrenOfAnInteriorImage(file.read(journal.pageSize), page);
+                named.insert(children.begin(), children.end());
+            }
+        }
+    }
     std::set<quint32> putBack;
     for (const RollbackJournal::PageImage& image : journal.proven) {
         putBack.insert(image.page);
@@ -222,15 +232,15 @@ JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& pa
         DataFileVerdict verdict;
         bool damagedWhereItWrote = false;
     };
-    const std::optional<RolledBack> rolledBack =
-        examineCopy<RolledBack>(path, rollBack(journal), [&](const QString& copy) {
-            RolledBack found{CheckDataFileContent(copy, password, tick)};
-            if (found.verdict.flaw == DataFileFlaw::Damaged) {
-                if (const std::unique_ptr<Database> db = Database::openExisting(copy))
-                    found.damagedWhereItWrote = FindDamageWhereRolledBack(*db, journal, found.verdict.damage).found();
-            }
-            return found;
-        });
+    const std::optional<RolledBack> rolledBack = examineCopy<RolledBack>(path, rollBack(journal),
+                                                                         [&](const QString& copy) {
+        RolledBack found{CheckDataFileContent(copy, password, tick)};
+        if (found.verdict.flaw == DataFileFlaw::Damaged) {
+            if (const std::unique_ptr<Database> db = Database::openExisting(copy))
+                found.damagedWhereItWrote = FindDamageWhereRolledBack(copy, *db, journal, found.verdict.damage).found();
+        }
+        return found;
+    });
     if (!rolledBack || rolledBack->verdict.sound())
         return standing;
     const std::optional<DataFileVerdict> asItStands = verdictOfCopy(path, {}, password, tick);

@@ -56,9 +56,11 @@ struct DamageWhereRolledBack {
     bool unbounded() const { return indexesDisagreeWhereItWrote || checkStopped; }
     bool found() const { return !imagesOnDamagedPages.empty() || unbounded(); }
 };
-// `rolled` is the file the journal was rolled back into, open, and `damage`
-// what the engine's check found of it.
-DamageWhereRolledBack FindDamageWhereRolledBack(Database& rolled, const RollbackJournal& journal,
+// `rolled` is the file at `path` the journal was rolled back into, open,
+// and `damage` what the engine's check found of it. A finding names the
+// page it found damaged, or the interior page above one whose keys are out
+// of its order: the pages such a page leads to count as named too.
+DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& rolled, const RollbackJournal& journal,
                                                 const std::vector<DamageFinding>& damage);
 
 // What the journal beside the data file at `path` is to it, as JudgeJournal

@@ -50,27 +50,62 @@ std::optional<TreePageHeader> ReadTreePageHeader(const uchar* page, int at)
     return header;
 }
 
-std::vector<qint64> RowidsOfALeafImage(const QByteArray& image, qint64 number)
+namespace {
+
+// The header of an image of page `number` (a damaged one too), and where
+// each of its cells starts, as far as its pointers lie within the image
+// and lead past them; nothing where it is no b-tree page.
+std::optional<std::pair<TreePageHeader, std::vector<int>>> cellsOfAnImage(const QByteArray& image, qint64 number)
 {
-    std::vector<qint64> rowids;
     const int at = TreeHeaderAt(number);
-    if (image.size() < at + 8)
-        return rowids;
+    if (image.size() < at + 12)
+        return std::nullopt;
     const uchar* page = BytesOf(image);
-    const uchar* end = page + image.size();
     const std::optional<TreePageHeader> header = ReadTreePageHeader(page, at);
-    if (!header || header->type != TableLeafPage)
-        return rowids;
+    if (!header)
+        return std::nullopt;
+    std::vector<int> cells;
     for (int i = 0; i < header->cellCount; ++i) {
         const std::optional<int> cell = CellPointer(page, *header, i, int(image.size()));
         if (!cell)
             break;
+        if (*cell >= header->pointersEnd())
+            cells.push_back(*cell);
+    }
+    return std::pair{*header, std::move(cells)};
+}
+
+}  // namespace
+
+std::vector<qint64> RowidsOfALeafImage(const QByteArray& image, qint64 number)
+{
+    std::vector<qint64> rowids;
+    const auto cells = cellsOfAnImage(image, number);
+    if (!cells || cells->first.type != TableLeafPage)
+        return rowids;
+    const uchar* page = BytesOf(image);
+    const uchar* end = page + image.size();
+    for (const int cell : cells->second) {
         quint64 payload = 0, rowid = 0;
-        const int length = *cell >= header->pointersEnd() ? ReadVarint(page + *cell, end, &payload) : 0;
-        if (length > 0 && ReadVarint(page + *cell + length, end, &rowid) > 0 && qint64(rowid) > 0)
+        const int length = ReadVarint(page + cell, end, &payload);
+        if (length > 0 && ReadVarint(page + cell + length, end, &rowid) > 0 && qint64(rowid) > 0)
             rowids.push_back(qint64(rowid));
     }
     return rowids;
+}
+
+std::vector<quint32> ChildrenOfAnInteriorImage(const QByteArray& image, qint64 number)
+{
+    std::vector<quint32> children;
+    const auto cells = cellsOfAnImage(image, number);
+    if (!cells || cells->first.leaf)
+        return children;
+    for (const int cell : cells->second) {
+        if (cell + 4 <= image.size())
+            children.push_back(quint32(BigEndian(BytesOf(image) + cell, 4)));
+    }
+    children.push_back(cells->first.rightChild);
+    return children;
 }
 
 std::optional<TreePage> ReadTreePage(const uchar* page, int at, int usable)

@@ -106,6 +106,10 @@ std::optional<TreePage> ReadTreePage(const QByteArray& bytes, qint64 number, int
 // however much of the rest was lost.
 std::vector<qint64> RowidsOfALeafImage(const QByteArray& image, qint64 number);
 
+// The pages an interior page's image of page `number` leads to: each
+// cell's child and its right child, as far as they lie within the image.
+std::vector<quint32> ChildrenOfAnInteriorImage(const QByteArray& image, qint64 number);
+
 // The file opened for reading, and what its header tells of its pages.
 class PageFile {
 public:

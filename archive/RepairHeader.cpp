@@ -143,7 +143,7 @@ std::optional<RollBackDoubt> doubtTheRollBack(const QString& dataFile, const QSt
     if (rolledBack) {
         if (const std::unique_ptr<Database> db = Database::openExisting(rolled.path())) {
             if (const QStringList findings = CheckDatabase(*db, false); !findings.isEmpty())
-                where = FindDamageWhereRolledBack(*db, journal,
+                where = FindDamageWhereRolledBack(rolled.path(), *db, journal,
                                                   AttributeDamage(findings, rolled.path(), ReadTableShapes(*db)));
         }
     }
