@@ -175,7 +175,7 @@ DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& r
     static const QRegularExpression pageNumber(QStringLiteral("\\b[Pp]age (\\d+)"));
     DamageWhereRolledBack where;
     std::set<quint32> named;
-    bool stopped = false;
+    bool stopped = false, treePageNamed = false;
     // Each table found damaged, and whether a finding of it names a page.
     std::map<QString, bool> damagedTables;
     for (const DamageFinding& finding : damage) {
@@ -188,10 +188,12 @@ DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& r
             damagedTables[finding.table] |= pageNamed;
         else if (!pageNamed && !finding.freePages)
             stopped = true;
+        treePageNamed = treePageNamed || (pageNamed && !finding.freePages);
     }
-    // The check stopped at a page it could not read before it named one:
+    // The check stopped at a page it could not read before it named one of
+    // a tree (pages no tree reaches may only have lost the page above them):
     // nothing tells where the damage lies.
-    where.checkStopped = stopped && named.empty();
+    where.checkStopped = stopped && !treePageNamed;
     // The check names an interior page for its child's keys out of order.
     if (QFile file(path); file.open(QIODevice::ReadOnly)) {
         for (const quint32 page : std::set<quint32>(named)) {

@@ -50,7 +50,7 @@ struct DamageWhereRolledBack {
     // A table a page of which (its own or an index's) the roll-back put
     // back disagrees with its indexes, while no finding names a page of it.
     bool indexesDisagreeWhereItWrote = false;
-    // The check stopped at a page it could not read, having named none.
+    // The check stopped at a page it could not read, having named none of a tree.
     bool checkStopped = false;
     // Where the change lies is no longer bounded by what the journal put back.
     bool unbounded() const { return indexesDisagreeWhereItWrote || checkStopped; }

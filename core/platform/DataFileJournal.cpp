@@ -447,7 +447,15 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
         nothing.path = journal.path;
         return nothing;
     }
-    journal.originalPages = mostGiven(originalSizes);
+    // Where headers disagree on the size the file had (a field flipped: no
+    // checksum covers a header), a size past the file's end is none the
+    // write began at: without auto-vacuum a write never shrinks the file
+    // before its commit.
+    std::vector<quint32> possible;
+    if (std::ranges::any_of(originalSizes, [&](quint32 pages) { return pages != originalSizes.front(); }))
+        std::ranges::copy_if(originalSizes, std::back_inserter(possible),
+                             [&](quint32 pages) { return pages <= filePages; });
+    journal.originalPages = mostGiven(possible.empty() ? originalSizes : possible);
     // A single header's size, or none where the only header was lost, is
     // checked against the image of page 1, whose own header gives the size
     // the file had (where that size is valid).
@@ -582,9 +590,11 @@ bool PutBackProvenPages(const QString& path, const RollbackJournal& journal)
         if (bytes.size() != qsizetype(journal.pageSize) || file.write(bytes) != bytes.size())
             return false;
     }
-    // Pages the write added go; a size below a page the journal holds is no size of that file.
+    // Pages the write added go; a size below a page the journal holds is no
+    // size of that file, nor one past its end (a write never shrinks it).
+    const qint64 originalSize = qint64(journal.originalPages) * journal.pageSize;
     if (journal.headerProven() && journal.originalPages >= highest && journal.originalPages > 0
-        && !file.resize(qint64(journal.originalPages) * journal.pageSize))
+        && originalSize < file.size() && !file.resize(originalSize))
         return false;
     return file.flush();
 }

@@ -57,6 +57,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <string_view>
 
 namespace brivna {
 namespace {
@@ -558,6 +559,17 @@ protected:
         }
     }
 
+    // States a wider draw, or POWER_CUTS_ALL, once found a tool wrong in,
+    // judged besides the draw: the operations done before the power cut
+    // and the damage of the journal (its sector or byte is drawn from both).
+    static std::vector<std::pair<int, test::JournalDamage>> foundByWiderRuns()
+    {
+        using enum test::JournalDamage;
+        if (GetParam().name == std::string_view("ASpillingDelete"))
+            return {{90, BitFlipped}, {201, BitFlipped}};
+        return {{1145, BitFlipped}, {1300, BitFlipped}};
+    }
+
     static size_t damagedStatesOfEachDamage()
     {
         bool given = false;
@@ -613,6 +625,15 @@ TEST_P(PowerCutThenDiskTest, EveryDamagedJournalGivesTheRowsBeforeOrTheRepairNam
                 judged.push_back(index);
         }
         ASSERT_FALSE(judged.empty()) << "no state leaves a hot journal";
+        for (const auto& [operationsDone, damaged] : foundByWiderRuns()) {
+            const QString how = QStringLiteral("after %1 of %2 operations").arg(operationsDone).arg(operations_.size());
+            const auto state =
+                std::find_if(states.begin(), states.end(), [&](const auto& state) { return state.how == how; });
+            ASSERT_NE(state, states.end()) << how.toStdString();
+            const auto index = size_t(state - states.begin());
+            if (damaged == damage && leavesAHotJournal(index) && std::ranges::find(judged, index) == judged.end())
+                judged.push_back(index);
+        }
         std::sort(judged.begin(), judged.end());
         DamageFigures& figure = figures[damage];
         for (const size_t index : judged) {
