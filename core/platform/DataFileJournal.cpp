@@ -282,6 +282,28 @@ QByteArray RollbackJournal::image(quint32 page) const
     return file.read(pageSize);
 }
 
+// Whether the journal's image of page 1, at `at`, differs from the file's
+// page 1 (`page`) under the same change counter, so not yet written by the
+// write, only within 512-byte sectors of the journal that are all zeros: a
+// sector of the image lost, which the checksum, sampling few bytes, does
+// not tell. Another file's page 1 differs elsewhere too.
+bool pageOneImageLostASector(const QByteArray& image, qint64 at, const QByteArray& page)
+{
+    constexpr qint64 DiskSector = 512;
+    if (image.size() != page.size() || image == page || number(image, 24) != number(page, 24))
+        return false;
+    for (qsizetype i = 0; i < image.size(); ++i) {
+        if (image[i] == page[i])
+            continue;
+        const qint64 sector = (at + i) / DiskSector * DiskSector;
+        const qsizetype from = qsizetype(std::max<qint64>(sector - at, 0));
+        const qsizetype to = qsizetype(std::min<qint64>(sector + DiskSector - at, image.size()));
+        if (std::any_of(image.begin() + from, image.begin() + to, [](char byte) { return byte != 0; }))
+            return false;
+    }
+    return true;
+}
+
 RollbackJournal ReadRollbackJournal(const QString& databaseFile)
 {
     RollbackJournal journal;
@@ -456,6 +478,16 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
         std::ranges::copy_if(originalSizes, std::back_inserter(possible),
                              [&](quint32 pages) { return pages <= filePages; });
     journal.originalPages = mostGiven(possible.empty() ? originalSizes : possible);
+    // An image of page 1 that lost a sector is damaged, however its
+    // checksum holds: the file's page 1 is still as it was.
+    const auto pageOne = std::find_if(journal.proven.begin(), journal.proven.end(),
+                                      [](const RollbackJournal::PageImage& image) { return image.page == 1; });
+    if (pageOne != journal.proven.end() && database.seek(0)
+        && pageOneImageLostASector(journal.image(1), pageOne->at, database.read(journal.pageSize))) {
+        journal.unprovenPages.push_back(*pageOne);
+        journal.proven.erase(pageOne);
+        ++journal.unproven;
+    }
     // A single header's size, or none where the only header was lost, is
     // checked against the image of page 1, whose own header gives the size
     // the file had (where that size is valid).

@@ -567,7 +567,7 @@ protected:
         using enum test::JournalDamage;
         if (GetParam().name == std::string_view("ASpillingDelete"))
             return {{90, BitFlipped}, {201, BitFlipped}};
-        return {{1145, BitFlipped}, {1300, BitFlipped}};
+        return {{311, SectorLost}, {1145, BitFlipped}, {1300, BitFlipped}};
     }
 
     static size_t damagedStatesOfEachDamage()
