@@ -54,6 +54,17 @@ bool TreeHoldsPage(Database& db, const QString& tree, qint64 page)
     return !db.scalar({"SELECT 1 FROM dbstat WHERE name = ? AND pageno = ?", {tree, page}}).isNull();
 }
 
+std::set<QString> TablesHoldingPages(Database& db, const std::set<quint32>& pages)
+{
+    std::set<QString> tables;
+    Recordset rs = db.query("SELECT s.tbl_name, d.pageno FROM dbstat AS d JOIN sqlite_schema AS s ON s.name = d.name");
+    for (; !rs.isEof(); rs.moveNext()) {
+        if (pages.contains(quint32(rs.value(1).toLongLong())))
+            tables.insert(rs.value(0).toString());
+    }
+    return tables;
+}
+
 void RollBackJournal(const QString& path)
 {
     sqlite3* db = nullptr;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
 
 namespace brivna {
 
@@ -32,6 +33,9 @@ QStringList CheckDatabase(Database& db, bool quick);
 // Whether the page is one of a table's or an index's tree, as the engine's
 // page statistics walk it (only that tree, past pages it cannot read).
 bool TreeHoldsPage(Database& db, const QString& tree, qint64 page);
+// The tables whose trees (their own or an index's) hold any of `pages`, as
+// far as the engine's page statistics can walk them.
+std::set<QString> TablesHoldingPages(Database& db, const std::set<quint32>& pages);
 // Lets the engine roll back the journal beside the file at `path` (it does
 // so on its first read, before it looks at the file's header).
 void RollBackJournal(const QString& path);

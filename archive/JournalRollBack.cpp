@@ -3,6 +3,7 @@
 #include "archive/EngineQueries.h"
 #include "archive/FileSteps.h"
 #include "archive/PageFormat.h"
+#include "archive/SchemaQueries.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
@@ -154,19 +155,6 @@ bool rollBackSpoils(DataFileFlaw rolledBack, DataFileFlaw asItStands)
     }
 }
 
-// The tables whose trees (their own or an index's) hold any of `pages` in
-// the file open as `db`, as far as its trees can be walked.
-std::set<QString> tablesHoldingPages(Database& db, const std::set<quint32>& pages)
-{
-    std::set<QString> tables;
-    Recordset rs = db.query("SELECT s.tbl_name, d.pageno FROM dbstat AS d JOIN sqlite_schema AS s ON s.name = d.name");
-    for (; !rs.isEof(); rs.moveNext()) {
-        if (pages.contains(quint32(rs.value(1).toLongLong())))
-            tables.insert(rs.value(0).toString());
-    }
-    return tables;
-}
-
 }  // namespace
 
 DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& rolled, const RollbackJournal& journal,
@@ -210,11 +198,24 @@ DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& r
             where.imagesOnDamagedPages.push_back(image);
     }
     if (!damagedTables.empty()) {
-        const std::set<QString> written = tablesHoldingPages(rolled, putBack);
+        const std::set<QString> written = TablesHoldingPages(rolled, putBack);
         where.indexesDisagreeWhereItWrote = std::ranges::any_of(
             damagedTables, [&](const auto& table) { return !table.second && written.contains(table.first); });
     }
     return where;
+}
+
+std::optional<DamageWhereRolledBack> DamageWhereItsRollBackLies(const QString& path, const RollbackJournal& journal)
+{
+    return examineCopy<DamageWhereRolledBack>(path, rollBack(journal), [&](const QString& copy) {
+        DamageWhereRolledBack where;
+        if (const std::unique_ptr<Database> db = Database::openExisting(copy)) {
+            if (const QStringList findings = CheckDatabase(*db, false); !findings.isEmpty())
+                where = FindDamageWhereRolledBack(copy, *db, journal,
+                                                  AttributeDamage(findings, copy, ReadTableShapes(*db)));
+        }
+        return where;
+    });
 }
 
 JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& password,

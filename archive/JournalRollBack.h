@@ -27,6 +27,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace brivna {
@@ -62,6 +63,11 @@ struct DamageWhereRolledBack {
 // of its order: the pages such a page leads to count as named too.
 DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& rolled, const RollbackJournal& journal,
                                                 const std::vector<DamageFinding>& damage);
+// The same, of the journal rolled back in a copy beside the data file at
+// `path` (by the engine where it would roll it back whole, else with its
+// proven pages put back); nothing where the copy cannot be made. Only
+// reads the data file and its journal.
+std::optional<DamageWhereRolledBack> DamageWhereItsRollBackLies(const QString& path, const RollbackJournal& journal);
 
 // What the journal beside the data file at `path` is to it, as JudgeJournal
 // says, but that a journal JudgeJournal takes for the file's own, all of

@@ -9,7 +9,6 @@
 #include "archive/RepairReport.h"
 #include "archive/RepairSteps.h"
 #include "archive/SchemaMend.h"
-#include "archive/SchemaQueries.h"
 #include "core/platform/DataFileJournal.h"
 
 #include <QFile>
@@ -108,54 +107,20 @@ std::vector<UsersObject> readUsersObjects(Database& db)
     return objects;
 }
 
-// What the roll-back of a journal every record of which proves itself
-// leaves in doubt.
-struct RollBackDoubt {
-    size_t imagesTakenOut = 0;
-    bool unbounded = false;
-};
-
-// Rolls a journal every record of which proves itself back in a copy of
-// `work` (the data file with the journal beside it, copied), made beside
-// the data file `dataFile`, and takes the images it puts on pages the
-// engine's check of that copy finds damaged out of those it puts back:
-// their page numbers may have been flipped, and the repair names the rows
-// they held where it would put them on the wrong page. The pages they
-// belong to are not known, so neither is every page the change wrote; nor
-// is it where a table the roll-back wrote disagrees with its indexes while
-// no page of it is found damaged. `work` is left as it was. Nothing where
-// the copy cannot be made.
-std::optional<RollBackDoubt> doubtTheRollBack(const QString& dataFile, const QString& work, RollbackJournal& journal,
-                                              FileStepError* error)
+// Takes the images a journal every record of which proves itself puts on
+// pages the engine's check of its roll-back finds damaged out of those it
+// puts back: their page numbers may have been flipped, and the repair names
+// the rows they held where it would put them on the wrong page. The pages
+// they belong to are not known, so neither is every page the change wrote.
+// How many were taken out.
+size_t takeOutImagesOnDamagedPages(RollbackJournal& journal, const DamageWhereRolledBack& where)
 {
-    TemporaryFileBeside rolled(dataFile);
-    if (!rolled.isValid() || !CopyFileContents(work, rolled.path(), error))
-        return std::nullopt;
-    bool rolledBack = false;
-    if (journal.whole()) {
-        rolledBack = CopyFileContents(JournalOf(work), JournalOf(rolled.path()), error);
-        if (rolledBack)
-            RollBackJournal(rolled.path());
-    } else {
-        rolledBack = PutBackProvenPages(rolled.path(), journal);
-    }
-    DamageWhereRolledBack where;
-    if (rolledBack) {
-        if (const std::unique_ptr<Database> db = Database::openExisting(rolled.path())) {
-            if (const QStringList findings = CheckDatabase(*db, false); !findings.isEmpty())
-                where = FindDamageWhereRolledBack(rolled.path(), *db, journal,
-                                                  AttributeDamage(findings, rolled.path(), ReadTableShapes(*db)));
-        }
-    }
-    QFile::remove(JournalOf(rolled.path()));
-    if (!rolledBack)
-        return std::nullopt;
     for (const RollbackJournal::PageImage& image : where.imagesOnDamagedPages) {
         std::erase_if(journal.proven, [&](const RollbackJournal::PageImage& proven) { return proven.at == image.at; });
         journal.unprovenPages.push_back(image);
         journal.recordsLost = true;
     }
-    return RollBackDoubt{where.imagesOnDamagedPages.size(), where.unbounded()};
+    return where.imagesOnDamagedPages.size();
 }
 
 }  // namespace
@@ -192,14 +157,14 @@ bool ReadHeader(RepairRun& run)
             || (hasJournal && !CopyFileContents(journal, JournalOf(run.work.path()), &fileError)))
             return run.copyFailed(run.work, fileError);
     }
-    RollBackDoubt doubt;
+    size_t misplaced = 0;
+    bool unbounded = false;
     if (rollback.hot && rollback.everyRecordProven()) {
-        FileStepError fileError;
-        const std::optional<RollBackDoubt> found =
-            doubtTheRollBack(run.dataFile, run.work.path(), rollback, &fileError);
-        if (!found)
-            return run.copyFailed(run.work, fileError);
-        doubt = *found;
+        const std::optional<DamageWhereRolledBack> where = DamageWhereItsRollBackLies(run.dataFile, rollback);
+        if (!where)
+            return run.failed({FileStepError::Kind::Other, run.work.path()}, SQLITE_CANTOPEN);
+        misplaced = takeOutImagesOnDamagedPages(rollback, *where);
+        unbounded = where->unbounded();
     }
     if (rollback.hot && !rollback.whole()) {
         QFile::remove(JournalOf(run.work.path()));
@@ -216,9 +181,8 @@ bool ReadHeader(RepairRun& run)
         }
         run.outcome.journalUnbounded = rollback.recordsLost;
         run.outcome.header << ForCount(run.texts.journalPutBack, rollback.proven.size()).arg(rollback.proven.size());
-        if (doubt.imagesTakenOut > 0)
-            run.outcome.header
-                << ForCount(run.texts.journalPagesMisplaced, qint64(doubt.imagesTakenOut)).arg(doubt.imagesTakenOut);
+        if (misplaced > 0)
+            run.outcome.header << ForCount(run.texts.journalPagesMisplaced, qint64(misplaced)).arg(misplaced);
         if (rollback.unproven > 0)
             run.outcome.header << ForCount(run.texts.journalPagesUnproven, rollback.unproven).arg(rollback.unproven);
         if (rollback.recordsLost)
@@ -226,7 +190,7 @@ bool ReadHeader(RepairRun& run)
         FileStepDone("journal's proven pages put back");
     } else if (hasJournal) {
         RollBackJournal(run.work.path());
-        if (doubt.unbounded) {
+        if (unbounded) {
             run.outcome.journalUnbounded = true;
             run.outcome.header << run.texts.journalDamagedAfterRollBack;
         }
