@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <set>
 
@@ -426,8 +427,22 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
                 journal.recordsLost = true;
                 continue;
             }
-            if (seen.insert(page).second)
+            if (seen.insert(page).second) {
                 journal.proven.push_back({page, imageAt});
+                continue;
+            }
+            // A write puts a page in its journal once: a page named twice
+            // is one record's number damaged, and which one is not known,
+            // nor the page its image was taken from.
+            const auto earlier = std::ranges::find(journal.proven, page, &RollbackJournal::PageImage::page);
+            if (earlier != journal.proven.end()) {
+                journal.unprovenPages.push_back(*earlier);
+                journal.proven.erase(earlier);
+                ++journal.unproven;
+            }
+            journal.unprovenPages.push_back({page, imageAt});
+            ++journal.unproven;
+            journal.recordsLost = true;
         }
         if (records > 0) {
             headerAt = sectorAfter(at);
@@ -495,6 +510,18 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
     if (originalSizes.size() <= 1 && first.size() >= FileHeaderSize && number(first, 92) == number(first, 24)
         && number(first, 28) > 0)
         journal.originalPages = number(first, 28);
+    // With no image of page 1 the write had not changed page 1, whose
+    // header (where valid) still gives the size the file had. A single
+    // header's size one bit from it, every record's page within it, is
+    // that size flipped.
+    if (first.isEmpty() && originalSizes.size() == 1 && filePageSize != 0
+        && number(fileHeader, 92) == number(fileHeader, 24) && number(fileHeader, 52) == 0) {
+        const quint32 had = number(fileHeader, 28);
+        const auto within = [&](const RollbackJournal::PageImage& image) { return image.page <= had; };
+        if (std::popcount(had ^ journal.originalPages) == 1 && std::ranges::all_of(journal.proven, within)
+            && std::ranges::all_of(journal.unprovenPages, within))
+            journal.originalPages = had;
+    }
     journal.headersHold = journal.headersHold
                           && std::all_of(originalSizes.begin(), originalSizes.end(),
                                          [&](quint32 pages) { return pages == journal.originalPages; });

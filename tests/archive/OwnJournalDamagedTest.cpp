@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace brivna {
 namespace {
@@ -102,6 +104,35 @@ qint64 recordAt(int i) { return Sector + i * RecordSize; }
 std::function<void(QByteArray&)> pageNumberFlipped(int i, int bit)
 {
     return [=](QByteArray& journal) { journal[recordAt(i) + 3] = char(journal.at(recordAt(i) + 3) ^ (1 << bit)); };
+}
+
+// One bit of the lowest byte of a record's page number flipped so that it
+// names the page another record holds: the first such record and bit, over
+// every section.
+void pageNumberFlippedOntoAnotherRecordsPage(QByteArray& journal)
+{
+    const auto numberAt = [&](qint64 at) { return qFromBigEndian<quint32>(journal.constData() + at); };
+    std::vector<qint64> records;
+    for (qint64 header = 0; header + Sector <= journal.size();) {
+        const quint32 count = numberAt(header + 8);
+        if (count == 0)
+            break;
+        for (quint32 i = 0; i < count && header + Sector + (i + 1) * RecordSize <= journal.size(); ++i)
+            records.push_back(header + Sector + i * RecordSize);
+        header = (header + Sector + count * RecordSize + Sector - 1) / Sector * Sector;
+    }
+    std::set<quint32> pages;
+    for (const qint64 at : records)
+        pages.insert(numberAt(at));
+    for (const qint64 at : records) {
+        for (int bit = 0; bit < 8; ++bit) {
+            if (pages.contains(numberAt(at) ^ (1u << bit))) {
+                journal[at + 3] = char(journal.at(at + 3) ^ (1 << bit));
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "no record names a page one bit from another's";
 }
 
 struct OwnJournalDamage {
@@ -254,7 +285,9 @@ TEST_P(OwnJournalDamagedTest, TheRepairPutsBackEveryProvenRecordAndNamesEveryRow
 // bit of a record's page number flipped leaves a record that proves itself
 // and names another page of the file: one no tree holds (the change stays
 // on its own page, and a table disagrees with its index), a page of a tree
-// (found damaged there), or one whose image stops the engine's check.
+// (found damaged there), one whose image stops the engine's check, or the
+// page of another record (a page named twice: which number is damaged is
+// not known, nor the page that image was taken from).
 INSTANTIATE_TEST_SUITE_P(
     SpilledChange, OwnJournalDamagedTest,
     ::testing::Values(
@@ -272,6 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                          false},
         OwnJournalDamage{"APageNumberFlippedOntoAPageOfATree", &WriteBWithALargerCache, pageNumberFlipped(5, 0), false},
         OwnJournalDamage{"APageNumberFlippedSoThatTheCheckStops", &WriteBWithALargerCache, pageNumberFlipped(6, 1),
+                         false},
+        OwnJournalDamage{"APageNumberFlippedOntoAnotherRecordsPage", &WriteA, pageNumberFlippedOntoAnotherRecordsPage,
                          false}),
     [](const ::testing::TestParamInfo<OwnJournalDamage>& info) { return std::string(info.param.name); });
 

@@ -566,7 +566,7 @@ protected:
     {
         using enum test::JournalDamage;
         if (GetParam().name == std::string_view("ASpillingDelete"))
-            return {{90, BitFlipped}, {201, BitFlipped}};
+            return {{39, BitFlipped}, {90, BitFlipped}, {201, BitFlipped}, {519, BitFlipped}};
         return {{311, SectorLost}, {1145, BitFlipped}, {1300, BitFlipped}};
     }
 
