@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,22 @@ std::function<bool(const QString& copy)> putBackPageOne(const RollbackJournal& j
         QFile file(copy);
         return !image.isEmpty() && file.open(QIODevice::ReadWrite) && file.write(image) == image.size() && file.flush();
     };
+}
+
+// Whether the data file at `dataFile`, with the journal's proven pages put
+// back in a copy but `image` put on `page` in place of its own, is whole to
+// the engine's check.
+bool wholeWithImageMoved(const QString& dataFile, const RollbackJournal& journal,
+                         const RollbackJournal::PageImage& image, quint32 page)
+{
+    RollbackJournal moved = journal;
+    std::ranges::find(moved.proven, image.page, &RollbackJournal::PageImage::page)->page = page;
+    const auto putBack = [&](const QString& copy) { return PutBackProvenPages(copy, moved); };
+    const auto whole = [](const QString& copy) {
+        const std::unique_ptr<Database> db = Database::openExisting(copy);
+        return db && CheckDatabase(*db, false).isEmpty();
+    };
+    return examineCopy<bool>(dataFile, putBack, whole).value_or(false);
 }
 
 // What the verdict finds of the data file at `path` in a copy beside it,
@@ -157,7 +174,8 @@ bool rollBackSpoils(DataFileFlaw rolledBack, DataFileFlaw asItStands)
 
 }  // namespace
 
-DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& rolled, const RollbackJournal& journal,
+DamageWhereRolledBack FindDamageWhereRolledBack(const QString& dataFile, const QString& path, Database& rolled,
+                                                const RollbackJournal& journal,
                                                 const std::vector<DamageFinding>& damage)
 {
     static const QRegularExpression pageNumber(QStringLiteral("\\b[Pp]age (\\d+)"));
@@ -192,9 +210,20 @@ DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& r
         }
     }
     std::set<quint32> putBack;
-    for (const RollbackJournal::PageImage& image : journal.proven) {
+    for (const RollbackJournal::PageImage& image : journal.proven)
         putBack.insert(image.page);
-        if (named.contains(image.page))
+    // A named page nothing was put back on, one bit from a page an image was
+    // put on, may be that image's own, its record's number flipped: the
+    // write left the named page as it wrote it. It is where, with the image
+    // moved there, the check finds the file whole.
+    const auto flippedFrom = [&](const RollbackJournal::PageImage& image) {
+        return std::ranges::any_of(named, [&](quint32 damaged) {
+            return !putBack.contains(damaged) && std::popcount(damaged ^ image.page) == 1
+                   && wholeWithImageMoved(dataFile, journal, image, damaged);
+        });
+    };
+    for (const RollbackJournal::PageImage& image : journal.proven) {
+        if (named.contains(image.page) || flippedFrom(image))
             where.imagesOnDamagedPages.push_back(image);
     }
     if (!damagedTables.empty()) {
@@ -211,7 +240,7 @@ std::optional<DamageWhereRolledBack> DamageWhereItsRollBackLies(const QString& p
         DamageWhereRolledBack where;
         if (const std::unique_ptr<Database> db = Database::openExisting(copy)) {
             if (const QStringList findings = CheckDatabase(*db, false); !findings.isEmpty())
-                where = FindDamageWhereRolledBack(copy, *db, journal,
+                where = FindDamageWhereRolledBack(path, copy, *db, journal,
                                                   AttributeDamage(findings, copy, ReadTableShapes(*db)));
         }
         return where;
@@ -235,15 +264,16 @@ JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& pa
         DataFileVerdict verdict;
         bool damagedWhereItWrote = false;
     };
-    const std::optional<RolledBack> rolledBack = examineCopy<RolledBack>(path, rollBack(journal),
-                                                                         [&](const QString& copy) {
-        RolledBack found{CheckDataFileContent(copy, password, tick)};
-        if (found.verdict.flaw == DataFileFlaw::Damaged) {
-            if (const std::unique_ptr<Database> db = Database::openExisting(copy))
-                found.damagedWhereItWrote = FindDamageWhereRolledBack(copy, *db, journal, found.verdict.damage).found();
-        }
-        return found;
-    });
+    const std::optional<RolledBack> rolledBack =
+        examineCopy<RolledBack>(path, rollBack(journal), [&](const QString& copy) {
+            RolledBack found{CheckDataFileContent(copy, password, tick)};
+            if (found.verdict.flaw == DataFileFlaw::Damaged) {
+                if (const std::unique_ptr<Database> db = Database::openExisting(copy))
+                    found.damagedWhereItWrote =
+                        FindDamageWhereRolledBack(path, copy, *db, journal, found.verdict.damage).found();
+            }
+            return found;
+        });
     if (!rolledBack || rolledBack->verdict.sound())
         return standing;
     const std::optional<DataFileVerdict> asItStands = verdictOfCopy(path, {}, password, tick);

@@ -57,11 +57,15 @@ struct DamageWhereRolledBack {
     bool unbounded() const { return indexesDisagreeWhereItWrote || checkStopped; }
     bool found() const { return !imagesOnDamagedPages.empty() || unbounded(); }
 };
-// `rolled` is the file at `path` the journal was rolled back into, open,
-// and `damage` what the engine's check found of it. A finding names the
-// page it found damaged, or the interior page above one whose keys are out
-// of its order: the pages such a page leads to count as named too.
-DamageWhereRolledBack FindDamageWhereRolledBack(const QString& path, Database& rolled, const RollbackJournal& journal,
+// `rolled` is the file at `path` the journal of the data file at `dataFile`
+// was rolled back into, open, and `damage` what the engine's check found of
+// it. A finding names the page it found damaged, or the interior page above
+// one whose keys are out of its order: the pages such a page leads to count
+// as named too. An image also counts as on a damaged page where moving it to
+// a named page one bit from its own makes the file whole (its page number
+// flipped).
+DamageWhereRolledBack FindDamageWhereRolledBack(const QString& dataFile, const QString& path, Database& rolled,
+                                                const RollbackJournal& journal,
                                                 const std::vector<DamageFinding>& damage);
 // The same, of the journal rolled back in a copy beside the data file at
 // `path` (by the engine where it would roll it back whole, else with its

@@ -567,7 +567,7 @@ protected:
         using enum test::JournalDamage;
         if (GetParam().name == std::string_view("ASpillingDelete"))
             return {{39, BitFlipped}, {90, BitFlipped}, {201, BitFlipped}, {519, BitFlipped}};
-        return {{311, SectorLost}, {1145, BitFlipped}, {1300, BitFlipped}};
+        return {{88, BitFlipped}, {311, SectorLost}, {821, BitFlipped}, {1145, BitFlipped}, {1300, BitFlipped}};
     }
 
     static size_t damagedStatesOfEachDamage()
