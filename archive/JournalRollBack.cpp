@@ -196,6 +196,10 @@ DamageWhereRolledBack FindDamageWhereRolledBack(const QString& dataFile, const Q
             stopped = true;
         treePageNamed = treePageNamed || (pageNamed && !finding.freePages);
     }
+    // The engine's check reports at most this many findings and stops
+    // there: one that reported as many did not finish.
+    constexpr size_t CheckReportsAtMost = 100;
+    stopped = stopped || damage.size() >= CheckReportsAtMost;
     // The check stopped at a page it could not read before it named one of
     // a tree (pages no tree reaches may only have lost the page above them):
     // nothing tells where the damage lies.

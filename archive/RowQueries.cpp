@@ -312,6 +312,20 @@ std::map<qint64, QVariantList> ReadRowsByRowid(Database& db, const QString& tabl
     return rows;
 }
 
+std::map<qint64, QVariantList> ReadRowsIn(Database& db, const QString& table, RowidRange rowids)
+{
+    std::map<qint64, QVariantList> rows;
+    for (Recordset row =
+             db.query({QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid BETWEEN ? AND ?").arg(quoted(table)),
+                       {rowids.first, rowids.last}});
+         !row.isEof(); row.moveNext()) {
+        QVariantList& values = rows[row.value(0).toLongLong()];
+        for (int i = 1; i < row.fieldCount(); ++i)
+            values << row.value(i);
+    }
+    return rows;
+}
+
 namespace {
 
 // What the engine reads of a column a record lacks: the default its

@@ -127,6 +127,8 @@ std::optional<qint64> RowidAtPosition(Database& db, const QString& table, qint64
 qint64 CountRows(Database& db, const QString& table, RowidRange rowids);
 // The rows of `rowids` of the table, each with its columns in order.
 std::map<qint64, QVariantList> ReadRowsByRowid(Database& db, const QString& table, const std::vector<qint64>& rowids);
+// The table's rows within `rowids`, the same way.
+std::map<qint64, QVariantList> ReadRowsIn(Database& db, const QString& table, RowidRange rowids);
 // The rowids of the table, held in about a bit each.
 RowidSet ReadRowidsCompactly(Database& db, const QString& table);
 // How many rows the table has, and its lowest and highest rowids (0 for none).

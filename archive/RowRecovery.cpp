@@ -1,5 +1,6 @@
 #include "archive/RowRecovery.h"
 
+#include "archive/DevededuTexts.h"
 #include "archive/EngineQueries.h"
 #include "archive/IndexQueries.h"
 #include "archive/KeptTotalsQueries.h"
@@ -22,6 +23,25 @@ namespace {
 
 constexpr qint64 Lowest = std::numeric_limits<qint64>::min();
 constexpr qint64 Highest = std::numeric_limits<qint64>::max();
+
+// The program gives the rows of the household's tables ids from 1: a rowid
+// below that there is a cell of a torn or garbled page, not a row.
+bool givesIdsFromOne(const QString& table) { return !IsProgramTable(table); }
+
+// Takes the rows below rowid 1 of such a table out of `target` into `found`
+// (records the damage left, which no witness confirms). True where there was one.
+bool setAsideRowsBelowOne(Database& target, const QString& table, std::vector<SalvagedRow>* found)
+{
+    if (!givesIdsFromOne(table))
+        return false;
+    const std::map<qint64, QVariantList> below = ReadRowsIn(target, table, {Lowest, 0});
+    std::vector<qint64> rowids;
+    for (const auto& [rowid, values] : below) {
+        found->push_back({rowid, values});
+        rowids.push_back(rowid);
+    }
+    return !rowids.empty() && DeleteRows(target, table, rowids);
+}
 
 void withoutRowids(std::vector<qint64>* rowids, const std::set<qint64>& taken)
 {
@@ -330,12 +350,16 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         // The engine reads a leaf whose cells do not hold together without an
         // error, yet stops short of some of its rows: the pages tell.
         recovery.whole = copyThroughEngine(writer) && pages().damagedRanges(table).empty();
+        recovery.whole = !setAsideRowsBelowOne(target, table, &recovery.found) && recovery.whole;
         writer.refuseRowsBreakingRules();
         if (!recovery.whole) {
             // Each way of reading a row has its refused rows taken out before
             // the next, which may find the row whole elsewhere.
-            const std::set<qint64> unreadable =
+            std::set<qint64> unreadable =
                 copyFromPages(writer, &recovery.undecided, &recovery.found, &recovery.partlyRead);
+            setAsideRowsBelowOne(target, table, &recovery.found);
+            if (givesIdsFromOne(table))
+                unreadable.erase(unreadable.begin(), unreadable.lower_bound(1));
             withoutRowids(&recovery.undecided, writer.refuseRowsBreakingRules());
             // The rows saved so far, in about a bit each, held against the
             // first index that reads whole as it is read.

@@ -559,15 +559,30 @@ protected:
         }
     }
 
-    // States a wider draw, or POWER_CUTS_ALL, once found a tool wrong in,
-    // judged besides the draw: the operations done before the power cut
-    // and the damage of the journal (its sector or byte is drawn from both).
-    static std::vector<std::pair<int, test::JournalDamage>> foundByWiderRuns()
+    // A state a wider draw, or POWER_CUTS_ALL, once found a tool wrong in:
+    // the operations done before the power cut, what else the cut did to
+    // the file's writes (as the state's description goes on), and the damage
+    // of the journal (its sector or byte is drawn from the state and it).
+    struct FoundState {
+        int operationsDone;
+        const char* writes;
+        test::JournalDamage damage;
+    };
+
+    // Those states, judged besides the draw.
+    static std::vector<FoundState> foundByWiderRuns()
     {
         using enum test::JournalDamage;
         if (GetParam().name == std::string_view("ASpillingDelete"))
-            return {{39, BitFlipped}, {90, BitFlipped}, {201, BitFlipped}, {519, BitFlipped}};
-        return {{88, BitFlipped}, {311, SectorLost}, {821, BitFlipped}, {1145, BitFlipped}, {1300, BitFlipped}};
+            return {{39, "", BitFlipped}, {90, "", BitFlipped}, {201, "", BitFlipped}, {519, "", BitFlipped}};
+        return {{88, "", BitFlipped},
+                {130, ", unsynced sectors lost (operation:sector) 46 of 94", SectorGarbled},
+                {311, "", SectorLost},
+                {821, "", BitFlipped},
+                {830, ", the last write torn after 1 sectors", BitFlipped},
+                {1145, "", BitFlipped},
+                {1256, ", unsynced sectors lost (operation:sector) 1045 of 2108", SectorLost},
+                {1300, "", BitFlipped}};
     }
 
     static size_t damagedStatesOfEachDamage()
@@ -625,8 +640,11 @@ TEST_P(PowerCutThenDiskTest, EveryDamagedJournalGivesTheRowsBeforeOrTheRepairNam
                 judged.push_back(index);
         }
         ASSERT_FALSE(judged.empty()) << "no state leaves a hot journal";
-        for (const auto& [operationsDone, damaged] : foundByWiderRuns()) {
-            const QString how = QStringLiteral("after %1 of %2 operations").arg(operationsDone).arg(operations_.size());
+        for (const auto& [operationsDone, writes, damaged] : foundByWiderRuns()) {
+            const QString how = QStringLiteral("after %1 of %2 operations%3")
+                                    .arg(operationsDone)
+                                    .arg(operations_.size())
+                                    .arg(QLatin1String(writes));
             const auto state =
                 std::find_if(states.begin(), states.end(), [&](const auto& state) { return state.how == how; });
             ASSERT_NE(state, states.end()) << how.toStdString();
