@@ -350,7 +350,8 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         // The engine reads a leaf whose cells do not hold together without an
         // error, yet stops short of some of its rows: the pages tell.
         recovery.whole = copyThroughEngine(writer) && pages().damagedRanges(table).empty();
-        recovery.whole = !setAsideRowsBelowOne(target, table, &recovery.found) && recovery.whole;
+        if (setAsideRowsBelowOne(target, table, &recovery.found))
+            recovery.whole = false;
         writer.refuseRowsBreakingRules();
         if (!recovery.whole) {
             // Each way of reading a row has its refused rows taken out before

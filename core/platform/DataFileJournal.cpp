@@ -269,20 +269,6 @@ bool treePageWithCells(const QByteArray& page)
     return (kind == 2 || kind == 5 || kind == 10 || kind == 13) && qFromBigEndian<quint16>(page.constData() + 3) > 0;
 }
 
-}  // namespace
-
-QByteArray RollbackJournal::image(quint32 page) const
-{
-    const auto found =
-        std::find_if(proven.begin(), proven.end(), [page](const PageImage& image) { return image.page == page; });
-    if (found == proven.end())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(found->at))
-        return {};
-    return file.read(pageSize);
-}
-
 // Whether the journal's image of page 1, at `at`, differs from the file's
 // page 1 (`page`) under the same change counter, so not yet written by the
 // write, only within 512-byte sectors of the journal that are all zeros: a
@@ -303,6 +289,29 @@ bool pageOneImageLostASector(const QByteArray& image, qint64 at, const QByteArra
             return false;
     }
     return true;
+}
+
+// Takes a proven image back among the unproven: its checksum holds, yet
+// something else tells it is damaged.
+void unprove(RollbackJournal& journal, std::vector<RollbackJournal::PageImage>::iterator image)
+{
+    journal.unprovenPages.push_back(*image);
+    journal.proven.erase(image);
+    ++journal.unproven;
+}
+
+}  // namespace
+
+QByteArray RollbackJournal::image(quint32 page) const
+{
+    const auto found =
+        std::find_if(proven.begin(), proven.end(), [page](const PageImage& image) { return image.page == page; });
+    if (found == proven.end())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(found->at))
+        return {};
+    return file.read(pageSize);
 }
 
 RollbackJournal ReadRollbackJournal(const QString& databaseFile)
@@ -434,12 +443,9 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
             // A write puts a page in its journal once: a page named twice
             // is one record's number damaged, and which one is not known,
             // nor the page its image was taken from.
-            const auto earlier = std::ranges::find(journal.proven, page, &RollbackJournal::PageImage::page);
-            if (earlier != journal.proven.end()) {
-                journal.unprovenPages.push_back(*earlier);
-                journal.proven.erase(earlier);
-                ++journal.unproven;
-            }
+            if (const auto earlier = std::ranges::find(journal.proven, page, &RollbackJournal::PageImage::page);
+                earlier != journal.proven.end())
+                unprove(journal, earlier);
             journal.unprovenPages.push_back({page, imageAt});
             ++journal.unproven;
             journal.recordsLost = true;
@@ -498,11 +504,8 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
     const auto pageOne = std::find_if(journal.proven.begin(), journal.proven.end(),
                                       [](const RollbackJournal::PageImage& image) { return image.page == 1; });
     if (pageOne != journal.proven.end() && database.seek(0)
-        && pageOneImageLostASector(journal.image(1), pageOne->at, database.read(journal.pageSize))) {
-        journal.unprovenPages.push_back(*pageOne);
-        journal.proven.erase(pageOne);
-        ++journal.unproven;
-    }
+        && pageOneImageLostASector(journal.image(1), pageOne->at, database.read(journal.pageSize)))
+        unprove(journal, pageOne);
     // A single header's size, or none where the only header was lost, is
     // checked against the image of page 1, whose own header gives the size
     // the file had (where that size is valid).
